@@ -276,6 +276,17 @@ LRESULT TfrMain::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CONTEXTMENU:
         OnContextMenu(reinterpret_cast<HWND>(wParam), lParam);
         return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            RememberFocus();
+        } else if (!HIWORD(wParam)) {  // not while minimised
+            RestoreFocus();
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        RestoreFocus();
+        return 0;
     case WM_CLOSE:
         // Alt+F4, the taskbar's Close and a WM_CLOSE from outside end the
         // program only when the greyed Close command would.
@@ -506,8 +517,27 @@ void TfrMain::LoadReplayList()
         StatusBar1->SetPanelText(0, TotalKByteText(tally.totalBytes, locale));
 }
 
+void TfrMain::RememberFocus()
+{
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus))
+        focus_ = focus;
+}
+
+void TfrMain::RestoreFocus()
+{
+    auto usable = [this](HWND h) {
+        return h && IsChild(hwnd_, h) && (GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(h);
+    };
+    HWND to = usable(focus_) ? focus_ : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (usable(to))
+        SetFocus(to);
+}
+
 void TfrMain::EnableControls(bool Enabled)
 {
+    if (!Enabled)
+        RememberFocus();  // disabling the focused control takes the keyboard away
     busy_ = !Enabled;
     UINT state = MF_BYPOSITION | (Enabled ? MF_ENABLED : MF_GRAYED);
     EnableMenuItem(MainMenu1, 0, state);  // N3
@@ -523,6 +553,11 @@ void TfrMain::EnableControls(bool Enabled)
     RepaintNow(ListView2->Handle());
     if (frMain)
         RepaintNow(frMain->Handle());
+    if (Enabled && GetActiveWindow() == hwnd_) {
+        HWND focus = GetFocus();
+        if (!focus || focus == hwnd_)
+            RestoreFocus();
+    }
 }
 
 void TfrMain::EnableCloseCommand(bool Enabled)

@@ -95,6 +95,11 @@ private:
     LRESULT OnNotify(const NMHDR& header);
     void OnContextMenu(HWND from, LPARAM screenPoint);
     void RunTransfer(TwFunc operation);
+    // The control that has the keyboard, kept while the window is inactive or
+    // busy and given back when it is active again (the first control in tab
+    // order when that one is gone or disabled).
+    void RememberFocus();
+    void RestoreFocus();
 
     HWND hwnd_ = nullptr;
     GdiObject font_;
@@ -103,6 +108,7 @@ private:
     MenuHandle popup2Owner_;
     std::string ReplayFolder;
     bool busy_ = false;
+    HWND focus_ = nullptr;
     std::map<LPARAM, std::string> incomingPaths_;  // by row param
     LPARAM nextIncomingKey_ = 1;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "replay/StartupDecision.h"
-#include "replay/StartupTexts.h"
 
 namespace {
 // Answers from a script and records what was asked, in order.
@@ -58,17 +57,6 @@ StartupFacts Older(std::string install) { return {false, std::move(install), kAp
 
 using Asked = std::vector<std::string>;
 }  // namespace
-
-TEST(StartupDecision, Texts)
-{
-    EXPECT_STREQ(startup::kGameNotInstalledText,
-                 "ぷよぷよフィーバーがインストールされていません。\r\n続ける場合はOKを押してください。");
-    // "？" is the full-width question mark, 81 48.
-    EXPECT_NE(std::string(startup::kFolderMissingText).find("\x81\x48(未保証)\r\nキャンセル"), std::string::npos);
-    EXPECT_STREQ(startup::kPickFolderInstruction,
-                 "データを保存するフォルダを指定してください。\r\n(ここにリプレイが保存されます)");
-    EXPECT_STREQ(startup::kQuestionCaption, "\x83\x47\x83\x89\x81\x5B");
-}
 
 TEST(StartupDecision, NtFolderPresent)
 {

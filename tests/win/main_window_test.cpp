@@ -188,6 +188,56 @@ TEST_F(MainWindow, FileHeldOpenStopsTheScanWithTheOpenError)
     EXPECT_TRUE(Picture(*form).AllEnabled());
 }
 
+// The rows before the held file stay, in the order the folder gives them, and
+// nothing after it is listed; no total is written.
+TEST_F(MainWindow, ScanStoppedByAHeldFileKeepsExactlyTheRowsBeforeIt)
+{
+    for (const char* name : {"REPLAY01.dat", "REPLAY02.dat", "REPLAY03.dat", "REPLAY04.dat", "REPLAY05.dat",
+                             "REPLAY06.dat", "REPLAY07.dat"})
+        Replay(name);
+    const std::string heldName = "REPLAY04.dat";
+    std::vector<std::string> expected;  // the folder's own order, up to the held file
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((dir / "REPLAY??.dat").c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        do {
+            if (lstrcmpiA(found.cFileName, heldName.c_str()) == 0)
+                break;
+            expected.push_back(std::string(found.cFileName).substr(6, 2));
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    ASSERT_LT(expected.size(), 7u) << "the held file was never met";
+    FileHandle held(
+        CreateFileA((dir / heldName).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.Valid());
+    SendMessageA(form->StatusBar1->Handle(), SB_SETTEXTA, 0, reinterpret_cast<LPARAM>("before"));
+
+    SendMessageA(form->Handle(), WM_COMMAND, layout::cmdN2, 0);
+
+    EXPECT_EQ(Rows(form->ListView1, 1), expected);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(heldName), std::string::npos) << errors[0];
+    EXPECT_EQ(StatusText(*form, 0), "before");
+    EXPECT_TRUE(Picture(*form).AllEnabled());
+}
+
+// An entry that fails the header test still lets the window handle its
+// messages: a folder of nothing but such entries must not freeze the window.
+TEST_F(MainWindow, MessagesAreProcessedAfterEntriesThatFailTheHeaderTest)
+{
+    for (const char* name : {"REPLAY01.dat", "REPLAY02.dat", "REPLAY03.dat"})
+        WriteFileBytes(dir / name, std::string(200, 'x'));
+    BusyProbe probe(*form);
+
+    form->LoadReplayList();
+
+    ASSERT_EQ(probe.seen.size(), 1u) << "no message was handled during the scan";
+    EXPECT_TRUE(probe.seen[0].AllDisabled());
+    EXPECT_TRUE(Rows(form->ListView1, 1).empty());
+}
+
 TEST_F(MainWindow, NoFolderScansNothing)
 {
     TfrMainTestPeer::SetFolder(*form, "");

@@ -324,6 +324,36 @@ TEST_F(Transfer, ErrorFromTheShellKeepsTheRowsAndReachesTheCaller)
     EXPECT_TRUE(Picture(*form).AllEnabled());
 }
 
+// The copy went through; the rescan after it meets a replay held open by
+// another program: the run still ends as every run does, and the error is
+// reported.
+TEST_F(Transfer, RescanErrorAtTheEndStillLeavesTheRunAsItShould)
+{
+    WatchShell(true);
+    Replay("REPLAY05.dat");
+    form->N6Click();  // stay on top
+    ASSERT_TRUE(form->N6Checked());
+    const std::string source = Source("REPLAY01.dat");
+    Drop({source});
+    topmostCalls.clear();
+    FileHandle held(
+        CreateFileA((dir / "REPLAY05.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held.Valid());
+
+    SendMessageA(form->Handle(), WM_COMMAND, MAKEWPARAM(layout::idButton1, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(form->Button1->Handle()));
+
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(dir / "REPLAY01.dat"), ReadFileBytes(source));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("REPLAY05.dat"), std::string::npos) << errors[0];
+    EXPECT_EQ(IncomingCount(), 0);
+    EXPECT_TRUE(Picture(*form).AllEnabled());
+    EXPECT_FALSE(form->Busy());
+    ASSERT_FALSE(topmostCalls.empty());
+    EXPECT_EQ(topmostCalls.back(), HWND_TOPMOST);
+}
+
 // Start-up ended without a folder (an error there): nothing is copied into
 // the current directory.
 TEST_F(Transfer, NoReplayFolderRefusesTheRun)

@@ -103,11 +103,23 @@ int TApplication::ShowMessageBox(const std::string& text, const std::string& cap
     // task-modal box would do, so no second action starts under it.
     const HWND main = MainWindow;
     const bool disable = main && IsWindowEnabled(main);
+    const HWND activeBefore = GetActiveWindow();
+    const HWND focusBefore = GetFocus();
     if (disable)
         EnableWindow(main, FALSE);
     ScopeExit enableAgain([&] {
         if (disable && IsWindow(main))
             EnableWindow(main, TRUE);
+        // The closing box activated its owner, this hidden window, while the
+        // main window was still disabled, so the keyboard went nowhere: hand
+        // activation and focus back to where they were.
+        const HWND back = disable ? main : activeBefore;
+        if (!back || !IsWindow(back) || !IsWindowVisible(back) || !IsWindowEnabled(back))
+            return;
+        SetActiveWindow(back);
+        if (focusBefore && IsWindow(focusBefore) && (focusBefore == back || IsChild(back, focusBefore)) &&
+            IsWindowVisible(focusBefore) && IsWindowEnabled(focusBefore))
+            SetFocus(focusBefore);
     });
     return ::MessageBoxA(handle_, text.c_str(), caption.c_str(), flags);
 }
