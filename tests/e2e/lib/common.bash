@@ -83,11 +83,11 @@ scenario() {  # $1 = name
   fi
   SCENARIO_DIR="$E2E_WORK/$1"
   echo "== $E2E_NAME: $1"
-  wine_prefix_new "$SCENARIO_DIR/prefix"
+  wine_prefix_new "$SCENARIO_DIR/prefix" || fail "a prefix for $1"
   export WINEPREFIX="$SCENARIO_DIR/prefix"
   # No pipe of the caller's stays open in the server (a killed script would
   # otherwise leave CTest waiting for it).
-  wine_server_start </dev/null >/dev/null 2>&1
+  wine_server_start </dev/null >/dev/null 2>&1 || fail "the Wine server of $1 did not start"
 }
 
 # The program, in the background; a hang ends with the timeout (60 s).
