@@ -97,9 +97,7 @@ src=$SCENARIO_DIR/src
 mkdir -p "$src"
 write_replay "$src/REPLAY02.dat"
 app_start 120
-expect_out "the error of the creation handler is reported" "'Install Path' のデータ型が不正です." \
-  drv dialog "$APP_TITLE" 20
-check "OK is pressed" drv press "$APP_TITLE" "$ID_OK"
+close_box "$APP_TITLE"  # its text is startup.sh's
 expect_focus "main $ID_LIST_CURRENT"
 check "REPLAY02 is dragged onto the incoming list" drag_to_incoming "$src/REPLAY02.dat"
 check "開始 is clicked" drv click "$MAIN_CAPTION" "$ID_START"
