@@ -10,18 +10,35 @@
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 
-wine_env_template() {  # $1 = template folder
+# Runs one step of making a template ($1 = what, rest = the command), its
+# output into WINE_ENV_LOG; a failure is said and returned.
+wine_env_step() {
+  local what=$1 rc=0; shift
+  "$@" </dev/null >>"$WINE_ENV_LOG" 2>&1 || rc=$?
+  [ "$rc" -ne 0 ] || return 0
+  echo "wine-env: $what failed (exit $rc); the template is not marked ready. The last lines of $WINE_ENV_LOG:" >&2
+  tail -n 5 "$WINE_ENV_LOG" >&2
+  return 1
+}
+
+wine_env_template() {  # $1 = template folder; marked ready only when every step worked
   local tpl=$1
   [ -f "$tpl/.ready" ] && return 0
-  rm -rf "$tpl" "$tpl.home"; mkdir -p "$tpl.home"
+  rm -rf "$tpl" "$tpl.home"
+  mkdir -p "$tpl.home" || { echo "wine-env: cannot make $tpl.home" >&2; return 1; }
+  WINE_ENV_LOG=$tpl.log
+  : >"$WINE_ENV_LOG"
   # wineboot links the prefix's Desktop/Documents to $HOME: keep them apart.
-  local env=(HOME="$tpl.home" WINEPREFIX="$tpl" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
-  env "${env[@]}" timeout 120 "$WINE64" wineboot -i >/dev/null 2>&1
+  local env=(env HOME="$tpl.home" WINEPREFIX="$tpl" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+  wine_env_step "wineboot of the template $tpl" "${env[@]}" timeout 120 "$WINE64" wineboot -i || return 1
   # Without a window manager every destroyed top-level window costs 2 s unless
   # Wine manages none of them.
-  env "${env[@]}" timeout 60 "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  env "${env[@]}" timeout 60 "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f >/dev/null 2>&1
-  env "${env[@]}" timeout 30 "$WINESERVER" -w 2>/dev/null
+  wine_env_step "reg add of X11 Driver\\Managed" "${env[@]}" timeout 60 "$WINE64" reg add \
+    'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f || return 1
+  wine_env_step "reg add of the font replacement" "${env[@]}" timeout 60 "$WINE64" reg add \
+    'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f || return 1
+  # The registry reaches its files when the server ends.
+  wine_env_step "the end of the template's server" "${env[@]}" timeout 30 "$WINESERVER" -w || return 1
   touch "$tpl/.ready"
 }
 
@@ -53,7 +70,8 @@ wine_wow64_template() {
   env "${env[@]}" WINELOADERNOEXEC=1 timeout 300 qemu-i386 "$WINE32" 'C:\windows\syswow64\rundll32.exe' \
     setupapi.dll,InstallHinfSection Wow64Install 128 '\\?\unix/usr/share/wine/wine.inf' </dev/null >/dev/null 2>&1 \
     || { echo "the 32-bit install section failed under emulation" >&2; return 1; }
-  env "${env[@]}" timeout 60 "$WINESERVER" -w 2>/dev/null
+  env "${env[@]}" timeout 60 "$WINESERVER" -w 2>/dev/null \
+    || { echo "the WoW64 template's server did not end: its registry may be unsaved" >&2; return 1; }
   touch "$tpl/.ready"
 }
 
@@ -86,7 +104,8 @@ wine_display_stop() {
 
 # $1 = new prefix folder; the template from WINE_TEMPLATE.
 wine_prefix_new() {
-  rm -rf "$1"; mkdir -p "$(dirname "$1")"; cp -a "$WINE_TEMPLATE" "$1"
+  rm -rf "$1" && mkdir -p "$(dirname "$1")" && cp -a "$WINE_TEMPLATE" "$1" \
+    || { echo "wine-env: cannot copy the template $WINE_TEMPLATE to $1" >&2; return 1; }
 }
 
 # Starts the prefix's server and services with no caller's pipe open: started
@@ -108,8 +127,8 @@ wine_env_start() {
   local work; work=$(cd "$1" && pwd)
   export WINE_TEMPLATE=${2:-$work/../wine-template}
   case $WINE_TEMPLATE in /*) ;; *) WINE_TEMPLATE=$PWD/$WINE_TEMPLATE ;; esac
-  wine_env_template "$WINE_TEMPLATE"
-  wine_prefix_new "$work/prefix"
+  wine_env_template "$WINE_TEMPLATE" || return 1
+  wine_prefix_new "$work/prefix" || return 1
   wine_display_start || return 1
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export HOME="$WINE_TEMPLATE.home"

@@ -7,11 +7,9 @@ source "$(dirname "$0")/lib/common.bash"
 e2e_init "$@"
 
 APP_CAPTION=$(basename "$EXE" .exe)  # the owner window carries the program's title
-OVERWRITE_CAPTION="ファイルの上書きの確認"  # Wine's shell
+OVERWRITE_CAPTION="ファイルの上書きの確認"  # Wine's shell; its question text cannot be read
 ID_OVERWRITE=1200
-ID_START=1007
-ID_LIST_INCOMING=1002
-winpath() { local p="Z:$1"; echo "${p//\//\\}"; }
+ID_YES=6
 
 scenario taskbar_close_during_transfer
 folder=$(wine_replay_folder "$WINEPREFIX")
@@ -20,31 +18,23 @@ write_replay "$folder/REPLAY01.dat" 1024
 set_install_path 'C:\Game\'
 write_replay "$SCENARIO_DIR/src/REPLAY01.dat" 3072
 app_start
-check "the window shows" drv wait "$MAIN_CAPTION" 30
+settle
 check "上書きする chosen" drv click "$MAIN_CAPTION" "$ID_OVERWRITE"
-timeout 60 "$WINE64" "$BUILD/dragsource.exe" "$MAIN_CAPTION" 296 128 "$(winpath "$SCENARIO_DIR/src/REPLAY01.dat")" \
-  </dev/null >/dev/null 2>&1 || fail "the drag did not drop"
-expect_eq "one incoming row" 1 "$(drv items "$MAIN_CAPTION" "$ID_LIST_INCOMING" | grep -c REPLAY01.dat)"
+check "REPLAY01.dat is dragged onto the incoming list" drag_to_incoming "$SCENARIO_DIR/src/REPLAY01.dat"
+expect_out "one incoming row" 1 drv count "$MAIN_CAPTION" "$ID_LIST_INCOMING"
 
 check "開始 pressed" drv click "$MAIN_CAPTION" "$ID_START"
-check "the shell asks before it replaces REPLAY01.dat" drv dialog "$OVERWRITE_CAPTION" 30
+check "the shell asks before it replaces REPLAY01.dat" drv wait "$OVERWRITE_CAPTION" 30
 check "Close on the taskbar button sent" drv taskbar-close "$APP_CAPTION"
-check_not "the program did not end in the middle of the run" app_wait_exit 3
-check "the question is still open" drv dialog "$OVERWRITE_CAPTION" 5
-check "はい answers it" drv press "$OVERWRITE_CAPTION" 6
-
-wait_rows() {  # $1 = list id, $2 = expected row count, within 20 s
-  local i
-  for i in $(seq 100); do
-    [ "$(drv items "$MAIN_CAPTION" "$1" | grep -c .)" = "$2" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-check "the incoming list is emptied" wait_rows "$ID_LIST_INCOMING" 0
-check "the folder is rescanned" wait_rows "$ID_LIST_CURRENT" 1
+# The driver's reads are answered only after the program has taken the Close.
+expect_out "the question is still open after the Close" "はい(&Y)" drv dialog-item "$OVERWRITE_CAPTION" "$ID_YES"
+check "はい answers it" drv press "$OVERWRITE_CAPTION" "$ID_YES"
+settle
+check "the program still runs after the run" kill -0 "$APP_PID"
+expect_out "the incoming list is emptied" 0 drv count "$MAIN_CAPTION" "$ID_LIST_INCOMING"
+expect_out "the folder is rescanned" 1 drv count "$MAIN_CAPTION" "$ID_LIST_CURRENT"
 check "REPLAY01.dat is replaced" cmp -s "$folder/REPLAY01.dat" "$SCENARIO_DIR/src/REPLAY01.dat"
-expect_eq "the total of the replaced file" "Total 3 KByte" "$(drv status "$MAIN_CAPTION" 0)"
+expect_out "the total of the replaced file" "Total 3 KByte" drv status "$MAIN_CAPTION" 0
 
 check "idle, Close on the taskbar button sent again" drv taskbar-close "$APP_CAPTION"
 check "the program ends" app_wait_exit 20

@@ -11,16 +11,20 @@ INSTRUCTION=$'データを保存するフォルダを指定してください。
 ID_OK=1
 ID_CANCEL=2
 ID_BROWSER_INSTRUCTION=0x3742
+# The error box's caption: the exe's name, all but its first letter in lower case.
+APP_TITLE=$(basename "$EXE" .exe)
+rest=${APP_TITLE:1}
+APP_TITLE=${APP_TITLE:0:1}${rest,,}
 
 # The window shows and lists the slots $1 ("01 02 07").
 expect_window_lists() {
-  check "the window appears" drv wait "$MAIN_CAPTION" 20
-  expect_eq "it lists the replays" "$1" "$(listed_slots)"
+  settle
+  expect_out "it lists the replays" "$1" listed_slots
 }
 
 # The question $1 (text $2) waits, with no window shown yet.
 expect_question() {
-  expect_eq "$1 is asked" "$2" "$(drv dialog "$QUESTION_CAPTION" 20)"
+  expect_out "$1 is asked" "$2" drv dialog "$QUESTION_CAPTION" 20
   check_not "no window before the answer" drv wait "$MAIN_CAPTION" 0
 }
 
@@ -71,8 +75,8 @@ echo "  -- second run, OK, a folder chosen"
 app_start
 expect_question "question 2" "$FOLDER_MISSING"
 check "OK is pressed" drv press "$QUESTION_CAPTION" $ID_OK
-expect_eq "the folder browser shows the instruction" \
-  "$INSTRUCTION" "$(drv dialog-item "$BROWSER_CAPTION" $ID_BROWSER_INSTRUCTION)"
+expect_out "the folder browser shows the instruction" \
+  "$INSTRUCTION" drv dialog-item "$BROWSER_CAPTION" $ID_BROWSER_INSTRUCTION
 check "$chosen_win is selected in the browser" drv browse-select "$BROWSER_CAPTION" "$chosen_win"
 check "OK is pressed" drv press "$BROWSER_CAPTION" $ID_OK
 expect_window_lists "01 07"
@@ -109,3 +113,20 @@ expect_question "question 1" "$NOT_INSTALLED"
 check "OK is pressed" drv press "$QUESTION_CAPTION" $ID_OK
 expect_question "question 2 (no recorded path to take)" "$FOLDER_MISSING"
 expect_end_on "Cancel" "$QUESTION_CAPTION" $ID_CANCEL
+
+# An error that escapes the creation handler: an "Install Path" that is a
+# number cannot be read as a path. The error box comes first, then the
+# window opens as if no folder had been found.
+scenario install-path-a-number
+new_replay_folder "$(wine_replay_folder "$WINEPREFIX")"  # not scanned: the error comes first
+wine_reg_add 'HKCU\Software\Sega\PuyoF' /v 'Install Path' /t REG_DWORD /d 1
+app_start
+expect_out "the error is reported in the program's error box" \
+  "'Install Path' のデータ型が不正です." drv dialog "$APP_TITLE" 20
+check_not "no window before the error box is closed" drv wait "$MAIN_CAPTION" 0
+check_not "no start-up question either" drv dialog "$QUESTION_CAPTION" 0
+check "OK closes it" drv press "$APP_TITLE" $ID_OK
+settle
+expect_out "the window opens with an empty list" 0 drv count "$MAIN_CAPTION" "$ID_LIST_CURRENT"
+expect_out "and no total" "" drv status "$MAIN_CAPTION" 0
+quit_program

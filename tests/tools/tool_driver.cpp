@@ -22,23 +22,23 @@
 
 namespace {
 
-int Usage()
+// Exit codes. A script tells a definite "no" (1) from a driver that could not
+// find out (2 and up); only the driver's own "no" carries the "not found"
+// line on stderr, so a 1 from Wine itself is not taken for one.
+enum Exit : int {
+    kAnswer = 0,
+    kNotFound = 1,    // no such window, no dialog, the window is still there
+    kUsage = 2,
+    kNoControl = 3,   // the window has no such control
+    kApiFailed = 4,   // a system call failed (the target's memory, a message)
+    kTimedOut = 5,    // the driver's own time limit
+    kUnexpected = 6,  // something showed that must not (press-end, command-end)
+};
+
+int NotFound(const char* what, const std::string& caption)
 {
-    std::fprintf(stderr,
-                 "driver windows (lists the visible top-level windows)\n"
-                 "       wait CAPTION [SECONDS] | gone CAPTION [SECONDS] | rect CAPTION\n"
-                 "       items CAPTION CTRLID | status CAPTION PART | enabled CAPTION CTRLID | checked CAPTION CTRLID\n"
-                 "       command CAPTION ID | click CAPTION CTRLID | close CAPTION | taskbar-close CAPTION\n"
-                 "       dialog CAPTION [SECONDS] (prints the text) | dialog-item CAPTION CTRLID\n"
-                 "       press CAPTION ID (and waits until the dialog is gone)\n"
-                 "       press-end CAPTION ID UNSEEN [SECONDS] (and waits until its process ends;\n"
-                 "                 fails when a window captioned UNSEEN shows meanwhile)\n"
-                 "       browse-select CAPTION PATH (selects PATH in a folder browser)\n"
-                 "       bench-start | bench-rescan | bench-drop | bench-memory ... (the benchmark's\n"
-                 "                 timings; `driver bench` tells their arguments)\n"
-                 "       text CAPTION [CTRLID] | count CAPTION CTRLID | client CAPTION | wow64 CAPTION | threads CAPTION\n"
-                 "                 (none uses the target's memory: they also read an emulated 32-bit program)\n");
-    return 2;
+    std::fprintf(stderr, "driver: not found: %s \"%s\"\n", what, caption.c_str());
+    return kNotFound;
 }
 
 struct Found {
@@ -79,230 +79,14 @@ HWND WaitTop(const std::string& caption, double seconds, const std::string& cls 
     }
 }
 
+// The window a command works on; a program that starts up gets 10 s to show
+// it. No window is the definite answer.
 HWND Need(const std::string& caption)
 {
     HWND h = WaitTop(caption, 10);
-    if (!h) {
-        std::fprintf(stderr, "driver: no window \"%s\"\n", caption.c_str());
-        std::exit(1);
-    }
+    if (!h)
+        std::exit(NotFound("no window", caption));
     return h;
-}
-
-// Memory in the target process for messages that carry pointers.
-class Remote {
-public:
-    Remote(HWND h, size_t size) : size_(size)
-    {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(h, &pid);
-        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-        mem_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
-    }
-    ~Remote()
-    {
-        VirtualFreeEx(process_, mem_, 0, MEM_RELEASE);
-        CloseHandle(process_);
-    }
-    void* Addr() const { return mem_; }
-    void Write(const void* data, size_t n, size_t offset = 0)
-    {
-        WriteProcessMemory(process_, static_cast<char*>(mem_) + offset, data, n, nullptr);
-    }
-    std::string ReadText(size_t offset, size_t n)
-    {
-        std::string s(n, '\0');
-        ReadProcessMemory(process_, static_cast<char*>(mem_) + offset, s.data(), n, nullptr);
-        return s.c_str();
-    }
-
-private:
-    HANDLE process_;
-    void* mem_;
-    size_t size_;
-};
-
-HWND NeedDialog(const std::string& caption, double seconds = 10)
-{
-    HWND box = WaitTop(caption, seconds, "#32770");
-    if (!box) {
-        std::fprintf(stderr, "driver: no dialog \"%s\"\n", caption.c_str());
-        std::exit(1);
-    }
-    return box;
-}
-
-// The next dialog of a row of them may carry the same caption: a press returns
-// only once the answered one is gone.
-int Press(HWND box, int id)
-{
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    DWORD end = GetTickCount() + 10000;
-    while (IsWindow(box) && IsWindowVisible(box)) {
-        if (static_cast<LONG>(GetTickCount() - end) > 0) {
-            std::fprintf(stderr, "driver: the dialog stays open\n");
-            return 1;
-        }
-        Sleep(20);
-    }
-    return 0;
-}
-
-// Presses ID, then waits until the dialog's process has ended; a window
-// captioned `unseen` showing meanwhile is a failure (3).
-int PressUntilEnd(HWND box, int id, const std::string& unseen, double seconds)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(box, &pid);
-    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
-    if (!process) {
-        std::fprintf(stderr, "driver: cannot watch the dialog's process\n");
-        return 1;
-    }
-    int result = 1;
-    PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
-    DWORD end = GetTickCount() + static_cast<DWORD>(seconds * 1000);
-    for (;;) {
-        if (FindTop(unseen)) {
-            std::fprintf(stderr, "driver: \"%s\" showed before the process ended\n", unseen.c_str());
-            result = 3;
-            break;
-        }
-        if (WaitForSingleObject(process, 20) == WAIT_OBJECT_0) {
-            result = 0;
-            break;
-        }
-        if (static_cast<LONG>(GetTickCount() - end) > 0) {
-            std::fprintf(stderr, "driver: the process did not end\n");
-            break;
-        }
-    }
-    CloseHandle(process);
-    return result;
-}
-
-std::string DialogItemText(HWND box, int id)
-{
-    char text[2048] = {};
-    GetDlgItemTextA(box, id, text, sizeof text);
-    return text;
-}
-
-// The folder browser's status line shows the selected folder's path. A
-// selection sent to a browser that has just opened is now and then ignored
-// under Wine, so it is sent again until the status line shows it.
-int BrowseSelect(HWND box, const std::string& path)
-{
-    const int kStatus = 0x3743;
-    Remote remote(box, path.size() + 1);
-    remote.Write(path.c_str(), path.size() + 1);
-    std::string shown;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        SendMessageA(box, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote.Addr()));
-        for (int poll = 0; poll < 10; ++poll) {
-            shown = DialogItemText(box, kStatus);
-            if (lstrcmpiA(shown.c_str(), path.c_str()) == 0)
-                return 0;
-            Sleep(50);
-        }
-    }
-    std::fprintf(stderr, "driver: the browser shows \"%s\" instead\n", shown.c_str());
-    return 1;
-}
-
-void PrintItems(HWND list)
-{
-    int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-    HWND header = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
-    int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
-    // Rows of the incoming list carry one sub-item more than it shows.
-    int subItems = columns + 1;
-    Remote remote(list, sizeof(LVITEMA) + 1024);
-    for (int row = 0; row < count; ++row) {
-        std::string line;
-        for (int sub = 0; sub < subItems; ++sub) {
-            LVITEMA item = {};
-            item.iSubItem = sub;
-            item.cchTextMax = 1000;
-            item.pszText = static_cast<char*>(remote.Addr()) + sizeof(LVITEMA);
-            char zero = 0;
-            remote.Write(&zero, 1, sizeof(LVITEMA));
-            remote.Write(&item, sizeof item);
-            SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote.Addr()));
-            if (sub)
-                line += '\t';
-            line += remote.ReadText(sizeof(LVITEMA), 1000);
-        }
-        std::printf("%s\n", line.c_str());
-    }
-}
-
-// Control and command ids, decimal or 0x-hex.
-int Id(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 0)); }
-
-BOOL CALLBACK PrintVisible(HWND h, LPARAM)
-{
-    char text[512] = {}, cls[64] = {};
-    GetWindowTextA(h, text, sizeof text);
-    GetClassNameA(h, cls, sizeof cls);
-    if (IsWindowVisible(h))
-        std::printf("%s\t%s\n", cls, text);
-    return TRUE;
-}
-
-// Commands that pass nothing through the target's memory: the system copies
-// WM_GETTEXT's text and the other answers are plain values. So they also read
-// a 32-bit program run under user-mode emulation, whose addresses are not ours.
-// Returns -1 for a command that is none of them.
-int ValueCommand(const std::string& cmd, const std::string& caption, int argc, char** argv)
-{
-    if (cmd == "text") {
-        HWND h = Need(caption);
-        if (argc > 3)
-            h = GetDlgItem(h, Id(argv[3]));
-        if (!h)
-            return 1;
-        char text[2048] = {};
-        SendMessageA(h, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-        std::printf("%s\n", text);
-        return 0;
-    }
-    if (cmd == "count" && argc > 3) {
-        HWND list = GetDlgItem(Need(caption), Id(argv[3]));
-        if (!list)
-            return 1;
-        std::printf("%d\n", static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)));
-        return 0;
-    }
-    if (cmd == "client") {
-        RECT r;
-        GetClientRect(Need(caption), &r);
-        std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
-        return 0;
-    }
-    if (cmd == "wow64") {  // 1: the window's process is a 32-bit one
-        DWORD pid = 0;
-        GetWindowThreadProcessId(Need(caption), &pid);
-        KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
-        BOOL wow64 = FALSE;
-        if (!process || !IsWow64Process(process.Get(), &wow64))
-            return 1;
-        std::printf("%d\n", wow64 ? 1 : 0);
-        return 0;
-    }
-    if (cmd == "threads") {  // how many threads the window's process runs
-        DWORD pid = 0;
-        GetWindowThreadProcessId(Need(caption), &pid);
-        FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));  // invalid: INVALID_HANDLE_VALUE
-        THREADENTRY32 entry = {};
-        entry.dwSize = sizeof entry;
-        int count = 0;
-        for (BOOL more = Thread32First(snapshot.Get(), &entry); more; more = Thread32Next(snapshot.Get(), &entry))
-            count += entry.th32OwnerProcessID == pid;
-        std::printf("%d\n", count);
-        return 0;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -549,15 +333,444 @@ int Run(int argc, char** argv)
 
 }  // namespace bench
 
-int main(int argc, char** argv)
+// --- The end-to-end scripts' commands ----------------------------------------
+namespace {
+
+int Usage()
 {
-    // Texts go out as they are: a CR is one the window's text holds.
-    _setmode(_fileno(stdout), _O_BINARY);
-    if (argc >= 2 && std::string(argv[1]).rfind("bench", 0) == 0)
-        return bench::Run(argc, argv);
+    std::fprintf(stderr,
+                 "driver windows (lists the visible top-level windows) | workarea (the desktop's work area)\n"
+                 "       wait CAPTION [SECONDS] | gone CAPTION [SECONDS] | rect CAPTION\n"
+                 "       settle CAPTION [SECONDS] (until the program has done what it was asked and idles)\n"
+                 "       focus CAPTION (the active and the focus window of its thread)\n"
+                 "       items CAPTION CTRLID | status CAPTION PART | enabled CAPTION CTRLID | checked CAPTION CTRLID\n"
+                 "       child CAPTION CTRLID CLASS (whether the control has a child window of CLASS)\n"
+                 "       command CAPTION ID | click CAPTION CTRLID | close CAPTION | taskbar-close CAPTION\n"
+                 "       command-end CAPTION ID [SECONDS] (and waits until its process ends; fails when\n"
+                 "                 a dialog of that process shows meanwhile)\n"
+                 "       dialog CAPTION [SECONDS] (prints the text) | dialog-item CAPTION CTRLID\n"
+                 "       press CAPTION ID (and waits until the dialog is gone)\n"
+                 "       press-end CAPTION ID UNSEEN [SECONDS] (and waits until its process ends;\n"
+                 "                 fails when a window captioned UNSEEN shows meanwhile)\n"
+                 "       browse-select CAPTION PATH (selects PATH in a folder browser)\n"
+                 "       bench-start | bench-rescan | bench-drop | bench-memory ... (the benchmark's\n"
+                 "                 timings; `driver bench` tells their arguments)\n"
+                 "       text CAPTION [CTRLID] | count CAPTION CTRLID | client CAPTION | wow64 CAPTION | threads CAPTION\n"
+                 "                 (none uses the target's memory: they also read an emulated 32-bit program)\n"
+                 "exit: 0 answer, 1 not found (no window, no dialog, still there), 2 usage, 3 no such control,\n"
+                 "      4 a system call failed, 5 the driver's own time limit, 6 an unexpected window\n");
+    return kUsage;
+}
+
+// A command that cannot answer stops with its exit code; the objects it
+// holds are released on the way out.
+struct Stop {
+    int code;
+};
+
+[[noreturn]] void Fail(int code, const std::string& what)
+{
+    DWORD error = GetLastError();
+    if (error)
+        std::fprintf(stderr, "driver: %s (error %lu)\n", what.c_str(), static_cast<unsigned long>(error));
+    else
+        std::fprintf(stderr, "driver: %s\n", what.c_str());
+    throw Stop{code};
+}
+
+// Below the scripts' own limit for one driver run (30 s).
+constexpr UINT kAnswerMs = 20000;
+
+// A message the target has to answer.
+LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
+{
+    DWORD_PTR answer = 0;
+    SetLastError(0);
+    if (!SendMessageTimeoutA(h, msg, wp, lp, SMTO_NORMAL, kAnswerMs, &answer)) {
+        DWORD error = GetLastError();
+        Fail(error == ERROR_TIMEOUT || error == 0 ? kTimedOut : kApiFailed,
+             "message " + std::to_string(msg) + " not answered");
+    }
+    return static_cast<LRESULT>(answer);
+}
+
+// What a user does reaches the program's queue as a sent notification: the
+// driver does not wait for it, and whatever a later command asks the program
+// is answered only after it has been taken.
+void Tell(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0)
+{
+    if (!SendNotifyMessageA(h, msg, wp, lp))
+        Fail(kApiFailed, "message " + std::to_string(msg) + " not delivered");
+}
+
+std::string ClassOf(HWND h)
+{
+    char cls[64] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    return cls;
+}
+
+// Control and command ids, decimal or 0x-hex.
+int Id(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 0)); }
+
+// The control `id` of `parent`, of class `cls` when one is given.
+HWND Control(HWND parent, int id, const char* cls = nullptr)
+{
+    HWND h = GetDlgItem(parent, id);
+    if (!h)
+        Fail(kNoControl, "no control " + std::to_string(id));
+    if (cls && ClassOf(h) != cls)
+        Fail(kNoControl, "control " + std::to_string(id) + " is a " + ClassOf(h) + ", not a " + cls);
+    return h;
+}
+
+std::string WindowText(HWND h)
+{
+    char text[2048] = {};
+    Ask(h, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Memory in the target process for messages that carry pointers.
+class Remote {
+public:
+    Remote(HWND h, size_t size)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        process_.Reset(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+        if (!process_)
+            Fail(kApiFailed, "cannot open process " + std::to_string(pid));
+        mem_ = VirtualAllocEx(process_.Get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+        if (!mem_)
+            Fail(kApiFailed, "no memory in process " + std::to_string(pid));
+    }
+    ~Remote() { VirtualFreeEx(process_.Get(), mem_, 0, MEM_RELEASE); }
+    Remote(const Remote&) = delete;
+    Remote& operator=(const Remote&) = delete;
+
+    void* Addr() const { return mem_; }
+    void Write(const void* data, size_t n, size_t offset = 0)
+    {
+        SIZE_T done = 0;
+        if (!WriteProcessMemory(process_.Get(), static_cast<char*>(mem_) + offset, data, n, &done) || done != n)
+            Fail(kApiFailed, "cannot write the target's memory");
+    }
+    std::string ReadText(size_t offset, size_t n)
+    {
+        std::string s(n, '\0');
+        SIZE_T done = 0;
+        if (!ReadProcessMemory(process_.Get(), static_cast<char*>(mem_) + offset, s.data(), n, &done) || done != n)
+            Fail(kApiFailed, "cannot read the target's memory");
+        return s.c_str();
+    }
+
+private:
+    KernelHandle process_;
+    void* mem_ = nullptr;
+};
+
+HWND NeedDialog(const std::string& caption, double seconds = 10)
+{
+    HWND box = WaitTop(caption, seconds, "#32770");
+    if (!box)
+        throw Stop{NotFound("no dialog", caption)};
+    return box;
+}
+
+class Deadline {
+public:
+    explicit Deadline(double seconds) : end_(GetTickCount() + static_cast<DWORD>(seconds * 1000)) {}
+    bool Passed() const { return static_cast<LONG>(GetTickCount() - end_) > 0; }
+
+private:
+    DWORD end_;
+};
+
+// The next dialog of a row of them may carry the same caption: a press returns
+// only once the answered one is gone.
+int Press(HWND box, int id)
+{
+    Control(box, id);
+    Tell(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    Deadline deadline(10);
+    while (IsWindow(box) && IsWindowVisible(box)) {
+        if (deadline.Passed())
+            Fail(kTimedOut, "the dialog stays open");
+        Sleep(20);
+    }
+    return kAnswer;
+}
+
+// A visible dialog of process `pid`, or null.
+HWND DialogOf(DWORD pid)
+{
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{pid, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(h, &owner);
+            if (owner == s->pid && IsWindowVisible(h) && ClassOf(h) == "#32770") {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Delivers `act` to window `h`, then waits until the window's process has
+// ended. `shown` names a window that must not show meanwhile (empty: none).
+template <class Act, class Shown>
+int UntilEnd(HWND h, Act act, Shown shown, double seconds)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    KernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
+    if (!process)
+        Fail(kApiFailed, "cannot watch process " + std::to_string(pid));
+    act();
+    Deadline deadline(seconds);
+    for (;;) {
+        std::string unexpected = shown(pid);
+        if (!unexpected.empty())
+            Fail(kUnexpected, "\"" + unexpected + "\" showed before the process ended");
+        DWORD wait = WaitForSingleObject(process.Get(), 20);
+        if (wait == WAIT_OBJECT_0)
+            return kAnswer;
+        if (wait != WAIT_TIMEOUT)
+            Fail(kApiFailed, "cannot wait for process " + std::to_string(pid));
+        if (deadline.Passed())
+            Fail(kTimedOut, "the process did not end");
+    }
+}
+
+// The folder browser's status line shows the selected folder's path. A
+// selection sent to a browser that has just opened is now and then ignored
+// under Wine, so it is sent again until the status line shows it.
+int BrowseSelect(HWND box, const std::string& path)
+{
+    HWND status = Control(box, 0x3743);
+    Remote remote(box, path.size() + 1);
+    remote.Write(path.c_str(), path.size() + 1);
+    std::string shown;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Ask(box, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote.Addr()));
+        for (int poll = 0; poll < 10; ++poll) {
+            shown = WindowText(status);
+            if (lstrcmpiA(shown.c_str(), path.c_str()) == 0)
+                return kAnswer;
+            Sleep(50);
+        }
+    }
+    Fail(kTimedOut, "the browser shows \"" + shown + "\" instead");
+}
+
+void PrintItems(HWND list)
+{
+    int count = static_cast<int>(Ask(list, LVM_GETITEMCOUNT));
+    HWND header = reinterpret_cast<HWND>(Ask(list, LVM_GETHEADER));
+    int columns = header ? static_cast<int>(Ask(header, HDM_GETITEMCOUNT)) : 1;
+    if (columns < 0)
+        Fail(kApiFailed, "the list's header tells no column count");
+    // Rows of the incoming list carry one sub-item more than it shows.
+    int subItems = columns + 1;
+    Remote remote(list, sizeof(LVITEMA) + 1024);
+    std::string out;
+    for (int row = 0; row < count; ++row) {
+        std::string line;
+        for (int sub = 0; sub < subItems; ++sub) {
+            LVITEMA item = {};
+            item.iSubItem = sub;
+            item.cchTextMax = 1000;
+            item.pszText = static_cast<char*>(remote.Addr()) + sizeof(LVITEMA);
+            char zero = 0;
+            remote.Write(&zero, 1, sizeof(LVITEMA));
+            remote.Write(&item, sizeof item);
+            Ask(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote.Addr()));
+            if (sub)
+                line += '\t';
+            line += remote.ReadText(sizeof(LVITEMA), 1000);
+        }
+        out += line + '\n';
+    }
+    std::fputs(out.c_str(), stdout);  // all rows or, on a failure, none
+}
+
+std::string StatusPart(HWND form, int part)
+{
+    HWND bar = FindWindowExA(form, nullptr, STATUSCLASSNAMEA, nullptr);
+    if (!bar)
+        Fail(kNoControl, "no status bar");
+    int parts = static_cast<int>(Ask(bar, SB_GETPARTS, 0, 0));
+    if (part < 0 || part >= parts)
+        Fail(kNoControl, "the status bar has no panel " + std::to_string(part));
+    Remote remote(bar, 1024);
+    char zero = 0;
+    remote.Write(&zero, 1);
+    Ask(bar, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remote.Addr()));
+    std::string text = remote.ReadText(0, 1000);
+    return text.substr(std::min(text.find_first_not_of('\t'), text.size()));  // the alignment tabs
+}
+
+// `main`, `none`, the control id of a child of `form`, else the class name.
+std::string Describe(HWND h, HWND form, bool childIds)
+{
+    if (!h)
+        return "none";
+    if (h == form)
+        return "main";
+    if (childIds && IsChild(form, h) && GetDlgCtrlID(h) != 0)
+        return std::to_string(GetDlgCtrlID(h));
+    return ClassOf(h);
+}
+
+int Focus(const std::string& caption)
+{
+    HWND form = Need(caption);
+    DWORD thread = GetWindowThreadProcessId(form, nullptr);
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!thread || !GetGUIThreadInfo(thread, &info))
+        Fail(kApiFailed, "no thread information");
+    std::printf("%s %s\n", Describe(info.hwndActive, form, false).c_str(),
+                Describe(info.hwndFocus, form, true).c_str());
+    return kAnswer;
+}
+
+// What settle compares before and after a round trip through the program's
+// queue.
+struct Idle {
+    bool idle;
+    int current, incoming;
+    std::string status;
+    bool operator==(const Idle& o) const
+    {
+        return idle == o.idle && current == o.current && incoming == o.incoming && status == o.status;
+    }
+};
+
+Idle ReadIdle(HWND form)
+{
+    Idle s;
+    // A modal box disables the main window; the busy state disables Start.
+    s.idle = IsWindowVisible(form) && IsWindowEnabled(form) &&
+             IsWindowEnabled(Control(form, layout::idButton1));
+    s.current = static_cast<int>(Ask(Control(form, layout::idListView1), LVM_GETITEMCOUNT));
+    s.incoming = static_cast<int>(Ask(Control(form, layout::idListView2), LVM_GETITEMCOUNT));
+    Control(form, layout::idStatusBar1);
+    s.status = bench::StatusText(form);
+    return s;
+}
+
+// Until the program has done what it was asked before this command and has
+// come to rest: a notification told earlier is taken before the first round
+// trip below, so the work it starts (which enters the busy state or opens a
+// box) is under way by then; settled is the benchmark's test (busy state
+// left, the rows and the status text as read, the message loop answering),
+// with the same reading once more after it.
+int Settle(const std::string& caption, double seconds)
+{
+    Deadline deadline(seconds);
+    HWND form = WaitTop(caption, seconds);
+    if (!form)
+        return NotFound("no window", caption);
+    for (;;) {
+        if (!IsWindow(form))
+            return NotFound("the window is gone:", caption);
+        Ask(form, WM_NULL);
+        Idle before = ReadIdle(form);
+        if (before.idle && bench::Settled(form, layout::idListView1, before.current, before.status.c_str()) &&
+            ReadIdle(form) == before)
+            return kAnswer;
+        if (deadline.Passed())
+            Fail(kTimedOut, "\"" + caption + "\" did not settle (" + (before.idle ? "idle" : "busy or a box open") +
+                                ", " + std::to_string(before.current) + " and " + std::to_string(before.incoming) +
+                                " rows, status \"" + before.status + "\")");
+        Sleep(20);
+    }
+}
+
+BOOL CALLBACK PrintVisible(HWND h, LPARAM)
+{
+    char text[512] = {};
+    GetWindowTextA(h, text, sizeof text);
+    if (IsWindowVisible(h))
+        std::printf("%s\t%s\n", ClassOf(h).c_str(), text);
+    return TRUE;
+}
+
+// Commands that pass nothing through the target's memory: the system copies
+// WM_GETTEXT's text and the other answers are plain values. So they also read
+// a 32-bit program run under user-mode emulation, whose addresses are not ours.
+// Returns -1 for a command that is none of them.
+int ValueCommand(const std::string& cmd, const std::string& caption, int argc, char** argv)
+{
+    if (cmd == "text") {
+        HWND h = Need(caption);
+        if (argc > 3)
+            h = Control(h, Id(argv[3]));
+        std::printf("%s\n", WindowText(h).c_str());
+        return kAnswer;
+    }
+    if (cmd == "count" && argc > 3) {
+        HWND list = Control(Need(caption), Id(argv[3]), WC_LISTVIEWA);
+        std::printf("%d\n", static_cast<int>(Ask(list, LVM_GETITEMCOUNT)));
+        return kAnswer;
+    }
+    if (cmd == "client") {
+        RECT r;
+        if (!GetClientRect(Need(caption), &r))
+            Fail(kApiFailed, "no client rectangle");
+        std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
+        return kAnswer;
+    }
+    if (cmd == "wow64") {  // 1: the window's process is a 32-bit one
+        DWORD pid = 0;
+        GetWindowThreadProcessId(Need(caption), &pid);
+        KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+        BOOL wow64 = FALSE;
+        if (!process || !IsWow64Process(process.Get(), &wow64))
+            Fail(kApiFailed, "cannot tell the process's kind");
+        std::printf("%d\n", wow64 ? 1 : 0);
+        return kAnswer;
+    }
+    if (cmd == "threads") {  // how many threads the window's process runs
+        DWORD pid = 0;
+        GetWindowThreadProcessId(Need(caption), &pid);
+        FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));  // invalid: INVALID_HANDLE_VALUE
+        if (!snapshot)
+            Fail(kApiFailed, "no thread snapshot");
+        THREADENTRY32 entry = {};
+        entry.dwSize = sizeof entry;
+        int count = 0;
+        for (BOOL more = Thread32First(snapshot.Get(), &entry); more; more = Thread32Next(snapshot.Get(), &entry))
+            count += entry.th32OwnerProcessID == pid;
+        if (count == 0)
+            Fail(kApiFailed, "no thread of process " + std::to_string(pid) + " in the snapshot");
+        std::printf("%d\n", count);
+        return kAnswer;
+    }
+    return -1;
+}
+
+int Command(int argc, char** argv)
+{
     if (argc == 2 && std::string(argv[1]) == "windows") {
         EnumWindows(PrintVisible, 0);
-        return 0;
+        return kAnswer;
+    }
+    if (argc == 2 && std::string(argv[1]) == "workarea") {
+        RECT r;
+        if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0))
+            Fail(kApiFailed, "no work area");
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return kAnswer;
     }
     if (argc < 3)
         return Usage();
@@ -567,80 +780,121 @@ int main(int argc, char** argv)
         return rc;
 
     if (cmd == "wait")
-        return WaitTop(caption, arg(3, 20)) ? 0 : 1;
+        return WaitTop(caption, arg(3, 20)) ? kAnswer : NotFound("no window within the time", caption);
     if (cmd == "gone") {
-        DWORD end = GetTickCount() + static_cast<DWORD>(arg(3, 20) * 1000);
+        Deadline deadline(arg(3, 20));
         while (FindWindowA(nullptr, caption.c_str())) {
-            if (static_cast<LONG>(GetTickCount() - end) > 0)
-                return 1;
+            if (deadline.Passed())
+                return NotFound("an end of the window", caption);
             Sleep(50);
         }
-        return 0;
+        return kAnswer;
     }
+    if (cmd == "settle")
+        return Settle(caption, arg(3, 20));
+    if (cmd == "focus")
+        return Focus(caption);
     if (cmd == "rect") {
         RECT r;
-        GetWindowRect(Need(caption), &r);
+        if (!GetWindowRect(Need(caption), &r))
+            Fail(kApiFailed, "no window rectangle");
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-        return 0;
+        return kAnswer;
     }
     if (cmd == "close") {
-        PostMessageA(Need(caption), WM_CLOSE, 0, 0);
-        return 0;
+        Tell(Need(caption), WM_CLOSE);
+        return kAnswer;
     }
     if (cmd == "taskbar-close") {  // what the taskbar button's Close sends
-        PostMessageA(Need(caption), WM_SYSCOMMAND, SC_CLOSE, 0);
-        return 0;
-    }
-    if (argc < 4 && cmd != "dialog")
-        return Usage();
-    if (cmd == "items") {
-        PrintItems(GetDlgItem(Need(caption), Id(argv[3])));
-        return 0;
-    }
-    if (cmd == "status") {
-        HWND bar = FindWindowExA(Need(caption), nullptr, STATUSCLASSNAMEA, nullptr);
-        Remote remote(bar, 1024);
-        char zero = 0;
-        remote.Write(&zero, 1);
-        SendMessageA(bar, SB_GETTEXTA, Id(argv[3]), reinterpret_cast<LPARAM>(remote.Addr()));
-        std::string text = remote.ReadText(0, 1000);
-        while (!text.empty() && text[0] == '\t')  // the alignment tabs
-            text.erase(0, 1);
-        std::printf("%s\n", text.c_str());
-        return 0;
-    }
-    if (cmd == "enabled") {
-        std::printf("%d\n", IsWindowEnabled(GetDlgItem(Need(caption), Id(argv[3]))) ? 1 : 0);
-        return 0;
-    }
-    if (cmd == "checked") {
-        std::printf("%d\n", SendMessageA(GetDlgItem(Need(caption), Id(argv[3])), BM_GETCHECK, 0, 0) == BST_CHECKED);
-        return 0;
-    }
-    if (cmd == "command") {
-        PostMessageA(Need(caption), WM_COMMAND, MAKEWPARAM(Id(argv[3]), 0), 0);
-        return 0;
-    }
-    if (cmd == "click") {
-        PostMessageA(GetDlgItem(Need(caption), Id(argv[3])), BM_CLICK, 0, 0);
-        return 0;
+        Tell(Need(caption), WM_SYSCOMMAND, SC_CLOSE);
+        return kAnswer;
     }
     if (cmd == "dialog") {
-        HWND box = WaitTop(caption, arg(3, 20), "#32770");
-        if (!box)
-            return 1;
-        std::printf("%s\n", DialogItemText(box, 0xFFFF).c_str());
-        return 0;
+        HWND box = NeedDialog(caption, arg(3, 20));
+        std::printf("%s\n", WindowText(Control(box, 0xFFFF)).c_str());
+        return kAnswer;
+    }
+    if (argc < 4)
+        return Usage();
+    if (cmd == "items") {
+        PrintItems(Control(Need(caption), Id(argv[3]), WC_LISTVIEWA));
+        return kAnswer;
+    }
+    if (cmd == "status") {
+        std::printf("%s\n", StatusPart(Need(caption), Id(argv[3])).c_str());
+        return kAnswer;
+    }
+    if (cmd == "enabled") {
+        std::printf("%d\n", IsWindowEnabled(Control(Need(caption), Id(argv[3]))) ? 1 : 0);
+        return kAnswer;
+    }
+    if (cmd == "checked") {
+        HWND button = Control(Need(caption), Id(argv[3]), WC_BUTTONA);
+        std::printf("%d\n", Ask(button, BM_GETCHECK) == BST_CHECKED ? 1 : 0);
+        return kAnswer;
+    }
+    if (cmd == "child" && argc >= 5) {
+        HWND child = FindWindowExA(Control(Need(caption), Id(argv[3])), nullptr, argv[4], nullptr);
+        if (!child)
+            return NotFound("no child window of that class in", caption);
+        RECT r;
+        GetWindowRect(child, &r);
+        std::printf("%s %ld %ld %ld %ld\n", argv[4], r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return kAnswer;
+    }
+    if (cmd == "command") {
+        Tell(Need(caption), WM_COMMAND, MAKEWPARAM(Id(argv[3]), 0), 0);
+        return kAnswer;
+    }
+    if (cmd == "command-end") {
+        HWND form = Need(caption);
+        int id = Id(argv[3]);
+        return UntilEnd(
+            form, [&] { Tell(form, WM_COMMAND, MAKEWPARAM(id, 0), 0); },
+            [](DWORD pid) {
+                HWND box = DialogOf(pid);
+                char text[512] = {};
+                if (box)
+                    GetWindowTextA(box, text, sizeof text);
+                return box ? "a dialog " + std::string(text) : std::string();
+            },
+            arg(4, 20));
+    }
+    if (cmd == "click") {
+        Tell(Control(Need(caption), Id(argv[3]), WC_BUTTONA), BM_CLICK);
+        return kAnswer;
     }
     if (cmd == "dialog-item") {
-        std::printf("%s\n", DialogItemText(NeedDialog(caption), Id(argv[3])).c_str());
-        return 0;
+        std::printf("%s\n", WindowText(Control(NeedDialog(caption), Id(argv[3]))).c_str());
+        return kAnswer;
     }
     if (cmd == "press")
         return Press(NeedDialog(caption), Id(argv[3]));
-    if (cmd == "press-end" && argc >= 5)
-        return PressUntilEnd(NeedDialog(caption), Id(argv[3]), argv[4], arg(5, 20));
+    if (cmd == "press-end" && argc >= 5) {
+        HWND box = NeedDialog(caption);
+        int id = Id(argv[3]);
+        Control(box, id);
+        std::string unseen = argv[4];
+        return UntilEnd(
+            box, [&] { Tell(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); },
+            [&](DWORD) { return FindTop(unseen) ? unseen : std::string(); }, arg(5, 20));
+    }
     if (cmd == "browse-select")
         return BrowseSelect(NeedDialog(caption), argv[3]);
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Texts go out as they are: a CR is one the window's text holds.
+    _setmode(_fileno(stdout), _O_BINARY);
+    if (argc >= 2 && std::string(argv[1]).rfind("bench", 0) == 0)
+        return bench::Run(argc, argv);
+    try {
+        return Command(argc, argv);
+    } catch (const Stop& stop) {
+        return stop.code;
+    }
 }

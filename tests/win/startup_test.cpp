@@ -251,6 +251,10 @@ protected:
     }
     void TearDown() override
     {
+        if (!aside_.empty()) {
+            RemoveDirectoryA(replays_.c_str());  // in case the test made one
+            MoveFileA(aside_.c_str(), replays_.c_str());
+        }
         if (!replaysExisted_)
             RemoveDirectoryA(replays_.c_str());
         if (!segaExisted_)
@@ -262,7 +266,16 @@ protected:
         CreateDirectoryA(sega_.c_str(), nullptr);
         CreateDirectoryA(replays_.c_str(), nullptr);
     }
-    std::string appData_, sega_, replays_;
+    // A replay folder that this prefix holds is moved aside for the test and
+    // put back after it.
+    void MoveReplayFolderAside()
+    {
+        if (!DirectoryExists(replays_))
+            return;
+        aside_ = replays_ + ".aside" + std::to_string(GetCurrentProcessId());
+        ASSERT_TRUE(MoveFileA(replays_.c_str(), aside_.c_str())) << replays_ << " " << GetLastError();
+    }
+    std::string appData_, sega_, replays_, aside_;
     bool segaExisted_ = false, replaysExisted_ = false;
 };
 
@@ -287,8 +300,8 @@ TEST_F(LocateAtStartup, WrongKindRaisesBeforeAnyQuestion)
 
 TEST_F(LocateAtStartup, NotInstalledAndFolderMissing)
 {
-    if (replaysExisted_)
-        GTEST_SKIP() << replays_ << " exists in this prefix";
+    MoveReplayFolderAside();
+    ASSERT_FALSE(DirectoryExists(replays_));
     TempDir dir;
     const std::string chosen = dir / "replays";
     ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));

@@ -5,14 +5,20 @@
 #   e2e_init "$@"            once, at the top of a script
 #   scenario NAME            a new prefix + its server (the last one stopped)
 #   app_start [SECONDS] / app_wait_exit SECONDS / app_kill
-#   drv ARGS...              the driver, its output in UTF-8
-#   check DESC CMD...        runs CMD; a failure ends the script
-#   check_not DESC CMD...    the same for a CMD that must fail
+#   drv ARGS...              the driver, its output in UTF-8 and its exit
+#                            status kept: 0 an answer, 1 its definite "no",
+#                            2 and up a failure (see the driver's usage)
+#   settle [SECONDS]         until the program has done what it was told and
+#                            idles (the driver's settle); a failure ends the script
+#   check DESC CMD...        runs CMD; anything but exit 0 ends the script
+#   check_not DESC CMD...    the same for a CMD whose answer must be "no": only
+#                            exit 1 passes, a failing tool never does
 #   expect_eq DESC EXPECTED ACTUAL
-#   wait_for DESC SECONDS CMD...               CMD re-run until it succeeds
+#   expect_out DESC EXPECTED CMD...            CMD exits 0 and prints EXPECTED
+#   wait_for DESC SECONDS CMD...               CMD re-run while it answers "no"
 #   expect_eventually DESC EXPECTED SECONDS CMD...  CMD's output re-read until
-#                            it is EXPECTED (what the program does after a
-#                            click or a drop comes through its own queue)
+#                            it is EXPECTED; CMD must answer (exit 0) each time.
+#                            Both only for what the driver cannot settle on.
 #   screenshot NAME          the window, as build/screenshots/NAME.png
 #   set_install_path TEXT, set_windows_version VERSION, new_replay_folder DIR
 set -euo pipefail
@@ -27,6 +33,8 @@ BROWSER_CAPTION="フォルダーの参照"  # Wine's own title of the folder bro
 CMD_EXIT=2004
 ID_LIST_CURRENT=1001
 ID_LIST_INCOMING=1002
+ID_START=1007
+ID_STATUS_BAR=1009
 
 e2e_init() {
   [ $# -ge 2 ] || { echo "usage: $0 EXE BUILD_DIR" >&2; exit 2; }
@@ -75,11 +83,11 @@ scenario() {  # $1 = name
   fi
   SCENARIO_DIR="$E2E_WORK/$1"
   echo "== $E2E_NAME: $1"
-  wine_prefix_new "$SCENARIO_DIR/prefix"
+  wine_prefix_new "$SCENARIO_DIR/prefix" || fail "a prefix for $1"
   export WINEPREFIX="$SCENARIO_DIR/prefix"
   # No pipe of the caller's stays open in the server (a killed script would
   # otherwise leave CTest waiting for it).
-  wine_server_start </dev/null >/dev/null 2>&1
+  wine_server_start </dev/null >/dev/null 2>&1 || fail "the Wine server of $1 did not start"
 }
 
 # The program, in the background; a hang ends with the timeout (60 s).
@@ -108,11 +116,34 @@ app_kill() {
   APP_PID=
 }
 
+# The driver's own time limit for the commands that take one, and 30 s for
+# the rest; the script's limit lies above it.
+drv_limit() {
+  local seconds=
+  case $1 in
+    wait|gone|dialog|settle) seconds=${3:-} ;;
+    command-end) seconds=${4:-} ;;
+    press-end) seconds=${5:-} ;;
+  esac
+  seconds=${seconds%%.*}
+  if [[ $seconds =~ ^[0-9]+$ ]] && [ "$seconds" -gt 10 ]; then echo $((seconds + 20)); else echo 30; fi
+}
+
 # The driver; its CP932 output as UTF-8. CRs pass through as the window's
-# text holds them (the driver writes in binary mode).
+# text holds them (the driver writes in binary mode). Its exit status is
+# kept; a 1 is its definite "no" only with its "not found" line (Wine
+# itself fails with 1 too, and that counts as a failure, 2), and the time
+# limit gives timeout's 124.
 drv() {
-  local out rc=0
-  out=$(timeout 30 "$WINE64" "$DRIVER" "$@" 2> >(iconv -f CP932 -t UTF-8 >&2)) || rc=$?
+  local out rc=0 err
+  err=$(mktemp)
+  out=$(timeout "$(drv_limit "$@")" "$WINE64" "$DRIVER" "$@" 2>"$err") || rc=$?
+  iconv -f CP932 -t UTF-8 <"$err" >&2
+  if [ "$rc" -eq 1 ] && ! grep -q '^driver: not found' "$err"; then
+    echo "drv: exit 1 without the driver's answer: counted as a failure" >&2
+    rc=2
+  fi
+  rm -f "$err"
   printf '%s' "$out" | iconv -f CP932 -t UTF-8
   [ -z "$out" ] || echo
   return "$rc"
@@ -132,10 +163,14 @@ check() {  # $1 = what is checked, rest = the command
   "$@" || fail "$what"
 }
 
-check_not() {  # $1 = what is checked, rest = a command that must fail
-  local what=$1; shift
+check_not() {  # $1 = what is checked, rest = a command that must answer "no"
+  local what=$1 rc=0 err; shift
   echo "  check: $what"
-  ! "$@" 2>/dev/null || fail "$what"
+  err=$(mktemp)
+  "$@" 2>"$err" || rc=$?
+  [ "$rc" -eq 1 ] || cat "$err" >&2
+  rm -f "$err"
+  [ "$rc" -eq 1 ] || fail "$what (exit $rc: only 1, a definite no, passes)"
 }
 
 expect_eq() {  # $1 = what, $2 = expected, $3 = actual
@@ -147,19 +182,36 @@ expect_eq() {  # $1 = what, $2 = expected, $3 = actual
   fi
 }
 
+expect_out() {  # $1 = what, $2 = expected output, rest = the command
+  local what=$1 expected=$2 actual rc=0; shift 2
+  actual=$("$@") || rc=$?
+  [ "$rc" -eq 0 ] || { echo "  check: $what"; fail "$what (exit $rc from: $*)"; }
+  expect_eq "$what" "$expected" "$actual"
+}
+
+settle() {  # $1 = seconds (default 30)
+  check "the program has settled" drv settle "$MAIN_CAPTION" "${1:-30}"
+}
+
 wait_for() {  # $1 = what, $2 = seconds, rest = the command
-  local what=$1 deadline=$((SECONDS + $2)); shift 2
+  local what=$1 deadline=$((SECONDS + $2)) rc; shift 2
   echo "  check: $what"
-  until "$@" >/dev/null 2>&1; do
+  for (( ; ; )); do
+    rc=0; "$@" >/dev/null || rc=$?
+    [ "$rc" -ne 0 ] || return 0
+    [ "$rc" -eq 1 ] || fail "$what (exit $rc)"
     [ "$SECONDS" -lt "$deadline" ] || fail "$what"
     sleep 0.1
   done
 }
 
 expect_eventually() {  # $1 = what, $2 = expected, $3 = seconds, rest = the command
-  local what=$1 expected=$2 deadline=$((SECONDS + $3)) actual; shift 3
+  local what=$1 expected=$2 deadline=$((SECONDS + $3)) actual rc; shift 3
   echo "  check: $what"
-  while actual=$("$@" 2>/dev/null); [ "$actual" != "$expected" ]; do
+  for (( ; ; )); do
+    rc=0; actual=$("$@") || rc=$?
+    [ "$rc" -eq 0 ] || fail "$what (exit $rc from: $*)"
+    [ "$actual" != "$expected" ] || return 0
     if [ "$SECONDS" -ge "$deadline" ]; then
       echo "    expected: $(printf '%q' "$expected")" >&2
       echo "    actual:   $(printf '%q' "$actual")" >&2
@@ -170,9 +222,10 @@ expect_eventually() {  # $1 = what, $2 = expected, $3 = seconds, rest = the comm
 }
 
 screenshot() {  # $1 = name
-  local shot="$BUILD/screenshots/$1.png" x y w h
+  local shot="$BUILD/screenshots/$1.png" rect x y w h
   mkdir -p "$(dirname "$shot")"
-  read -r x y w h < <(drv rect "$MAIN_CAPTION")
+  rect=$(drv rect "$MAIN_CAPTION") || fail "the window's rectangle for a screenshot"
+  read -r x y w h <<<"$rect"
   check "a screenshot of the window (${w}x${h} at $x,$y)" \
     import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
   echo "  screenshot: $shot"
@@ -197,6 +250,18 @@ new_replay_folder() {  # $1 = folder
   local n
   for n in 01 02 07; do write_replay "$1/REPLAY$n.dat" $((1000 + 10#$n * 100)); done
   echo "not a replay, but the name of one" > "$1/REPLAY09.dat"
+}
+
+# A Unix path as the shell hands it over (through Z:).
+winpath() { local p="Z:$1"; echo "${p//\//\\}"; }
+
+# Drags the files (Unix paths) from another program onto the incoming list
+# and drops them there. The drag source returns once the program's drop
+# handler has returned: the rows are in the list by then.
+drag_to_incoming() {
+  local paths=() f
+  for f in "$@"; do paths+=("$(winpath "$f")"); done
+  timeout 60 "$WINE64" "$BUILD/dragsource.exe" "$MAIN_CAPTION" 296 128 "${paths[@]}" </dev/null >/dev/null 2>&1
 }
 
 # The slots listed in the left list, sorted (the platform's order is not).
