@@ -1,10 +1,13 @@
 // The lists paint in batches during a scan or a drop: whatever way the loop
 // ends, every row added is there and on the screen afterwards, and the list
-// paints itself again as before.
+// paints itself again as before. Between, they paint within their budget:
+// as often as a tenth of the loop allows, and at least twice a second.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,7 +52,7 @@ std::vector<std::string> Replays(const TempDir& dir, int count)
     std::vector<std::string> paths;
     for (int i = 0; i < count; ++i) {
         char name[16];
-        wsprintfA(name, "REPLAY%02d.dat", i);
+        wsprintfA(name, count > 100 ? "REPLAY%03d.dat" : "REPLAY%02d.dat", i);
         WriteFileBytes(dir / name, ReplayBytes(name));
         paths.push_back(dir / name);
     }
@@ -126,6 +129,99 @@ TEST_F(ListPaint, ScanStoppedByAnOpenErrorLeavesItsRowsPainted)
     // The search's order is the platform's: some rows came before the held file.
     EXPECT_LT(Rows(form->ListView1, 1).size(), 30u);
     ExpectPaintedAndLive(*form->ListView1);
+}
+
+// A clock that only the test moves, and a list whose paints take a set time
+// on it: each read of the clock is a step of loop time, each WM_PAINT of the
+// list costs `paintCost`. The paints a loop asks for between rows (redraw
+// turned on, the list painted, redraw off again) are noted as (start, end);
+// other paints (of the busy state, say) only take their time.
+class SlowPaintClock {
+public:
+    SlowPaintClock(TListView& list, uint64_t paintCost, uint64_t step) : list_(list)
+    {
+        self_ = this;
+        paintCost_ = paintCost;
+        step_ = step;
+        TListView::Clock = [] { return self_->now_ += self_->step_; };
+        old_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(list_.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SlowPaintClock::Proc)));
+    }
+    ~SlowPaintClock()
+    {
+        SetWindowLongPtrA(list_.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
+        TListView::Clock = TListView::SystemClock;
+        self_ = nullptr;
+    }
+    SlowPaintClock(const SlowPaintClock&) = delete;
+    SlowPaintClock& operator=(const SlowPaintClock&) = delete;
+
+    struct Paint {
+        uint64_t start, end;
+    };
+    std::vector<Paint> paints;
+    uint64_t Now() const { return now_; }
+    // When redraw was last turned on: the end of a loop.
+    uint64_t RedrawOn() const { return redrawOn_; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        SlowPaintClock& c = *self_;
+        if (msg == WM_SETREDRAW) {
+            c.redraw_ = wParam != 0;
+            if (c.redraw_)
+                c.redrawOn_ = c.now_;
+        }
+        if (msg != WM_PAINT)
+            return CallWindowProcA(c.old_, h, msg, wParam, lParam);
+        const uint64_t start = c.now_;
+        LRESULT r = CallWindowProcA(c.old_, h, msg, wParam, lParam);
+        c.now_ += c.paintCost_;
+        if (c.redraw_ && c.list_.Updating())  // between two rows
+            c.paints.push_back({start, c.now_});
+        return r;
+    }
+
+    static inline SlowPaintClock* self_ = nullptr;
+    TListView& list_;
+    WNDPROC old_ = nullptr;
+    uint64_t now_ = 1'000'000'000, redrawOn_ = 0;
+    uint64_t paintCost_ = 0, step_ = 0;
+    bool redraw_ = true;
+};
+
+// A drop long enough for several paints, on a clock where a paint costs
+// Windows' millisecond, Wine's 30 or far more: every stretch of the loop
+// without a paint is at least nine times the paint before it (and 50 ms),
+// and at most half a second and one entry, up to the loop's end.
+TEST_F(ListPaint, LongDropPaintsWithinItsBudget)
+{
+    constexpr uint64_t ms = 1000, step = 4 * ms;
+    TempDir source;
+    const std::vector<std::string> files = Replays(source, 600);
+    struct Case {
+        uint64_t paintCost, gap;
+    } cases[] = {{1 * ms, 50 * ms}, {30 * ms, 270 * ms}, {90 * ms, 500 * ms}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "a paint of " << c.paintCost / ms << " ms");
+        form->Button2Click();
+        SlowPaintClock clock(*form->ListView2, c.paintCost, step);
+        // A drop before this one has measured the list's paint already.
+        form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, {files[0]});
+        clock.paints.clear();
+        const uint64_t begin = clock.Now();
+        form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, {files.begin() + 1, files.end()});
+        ASSERT_EQ(form->ListView2->Count(), 600);
+        ASSERT_GE(clock.paints.size(), 3u);
+        EXPECT_GE(clock.paints[0].start - begin, c.gap) << "the first paint came too soon";
+        for (size_t i = 1; i < clock.paints.size(); ++i) {
+            const uint64_t gap = clock.paints[i].start - clock.paints[i - 1].end;
+            EXPECT_GE(gap, c.gap) << "paint " << i << " came too soon";
+            EXPECT_LE(gap, 500 * ms + 4 * step) << "paint " << i << " came too late";
+        }
+        EXPECT_LE(clock.RedrawOn() - clock.paints.back().end, 500 * ms + 4 * step) << "no paint before the end";
+    }
 }
 
 }  // namespace

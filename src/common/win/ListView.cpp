@@ -62,12 +62,26 @@ void TListView::DeleteRow(int row) { SendMessageA(Handle(), LVM_DELETEITEM, row,
 
 void TListView::Clear() { SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0); }
 
+uint64_t (*TListView::Clock)() = TListView::SystemClock;
+
+uint64_t TListView::SystemClock()
+{
+    // Fine enough for a paint of a millisecond or two; present on both
+    // families, though a machine without the counter falls back to the tick.
+    LARGE_INTEGER frequency, now;
+    if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0 && QueryPerformanceCounter(&now)) {
+        const uint64_t f = static_cast<uint64_t>(frequency.QuadPart), t = static_cast<uint64_t>(now.QuadPart);
+        return t / f * 1'000'000 + t % f * 1'000'000 / f;
+    }
+    return static_cast<uint64_t>(GetTickCount()) * 1000;
+}
+
 void TListView::BeginUpdate()
 {
     if (updateCount_++ > 0)
         return;
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
-    lastPaint_ = GetTickCount();
+    budget_.Start(Clock());
 }
 
 void TListView::EndUpdate()
@@ -80,17 +94,19 @@ void TListView::EndUpdate()
 
 void TListView::PaintIfDue()
 {
-    if (updateCount_ == 0 || GetTickCount() - lastPaint_ < kPaintInterval)
+    if (updateCount_ == 0 || !budget_.Due(Clock()))
         return;
     HWND h = Handle();
     SendMessageA(h, WM_SETREDRAW, TRUE, 0);
     PaintNow();
     SendMessageA(h, WM_SETREDRAW, FALSE, 0);
-    lastPaint_ = GetTickCount();
 }
 
 void TListView::PaintNow()
 {
+    const uint64_t start = Clock();
     // The frame too: the scroll bar is part of it.
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    // The final paint of a loop counts too: the next loop starts from it.
+    budget_.Painted(start, Clock());
 }

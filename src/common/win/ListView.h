@@ -2,8 +2,10 @@
 // TListView: a report-style list view, reached only through these calls.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
+#include "common/PaintBudget.h"
 #include "common/win/WinControl.h"
 
 class TListView : public TWinControl {
@@ -28,19 +30,21 @@ public:
     // painted by PaintIfDue() and once at EndUpdate(). Calls nest.
     void BeginUpdate();
     void EndUpdate();
-    // While an update is open: paints rows and scroll bar when the last
-    // painting is kPaintInterval ms old.
+    // While an update is open: paints rows and scroll bar when the paint
+    // budget says so.
     void PaintIfDue();
     bool Updating() const { return updateCount_ > 0; }
 
-    static constexpr DWORD kPaintInterval = 50;
+    // The clock of the paint budget, in microseconds; tests put their own.
+    static uint64_t (*Clock)();
+    static uint64_t SystemClock();
 
 private:
     void PaintNow();
 
     int columns_ = 0;
     int updateCount_ = 0;
-    DWORD lastPaint_ = 0;
+    PaintBudget budget_;
 };
 
 // Keeps a list's update open for one scope, on every way out.

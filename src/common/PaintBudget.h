@@ -1,0 +1,29 @@
+#pragma once
+// When a list that a long loop fills is painted next. A fixed interval is
+// wrong on one platform or the other: a list's repaint costs a millisecond or
+// two on Windows and some 30 ms under Wine. So the gap after a paint grows
+// with what that paint cost, keeping painting to about a tenth of the loop,
+// within bounds that still show the rows arriving.
+#include <cstdint>
+
+class PaintBudget {
+public:
+    // Times in microseconds of one steady clock.
+    static constexpr uint64_t kMinGap = 50'000;   // never more often
+    static constexpr uint64_t kMaxGap = 500'000;  // never less often: twice a second
+    static constexpr uint64_t kLoopShare = 9;     // loop time per unit of painting
+
+    // A loop starts filling the list at `now`.
+    void Start(uint64_t now) { lastEnd_ = now; }
+    // Whether the list is to be painted at `now`.
+    bool Due(uint64_t now) const { return now - lastEnd_ >= Gap(); }
+    // A paint ran from `start` to `end`; its cost sets the next gap. The cost
+    // of the last paint is kept across loops, so a new loop starts with it.
+    void Painted(uint64_t start, uint64_t end);
+    // The loop time to wait after the last paint.
+    uint64_t Gap() const;
+
+private:
+    uint64_t cost_ = 0;
+    uint64_t lastEnd_ = 0;
+};
