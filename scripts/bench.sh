@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The benchmark of the program's two long loops, as a user meets them: the
 # real x86_64 slotwell.exe under wine64 + Xvfb, driven from outside by
-# driver.exe and dragsource.exe, against the bare reference benchref.exe
-# (tests/bench/benchref.cpp: the same platform work in a window of the same
-# layout, nothing of the component layer), rounds interleaved in one run.
-# Prints one table: each timing the median and range of the rounds, and
-# program / reference.
+# driver.exe and dragsource.exe, against two bare references built from
+# tests/bench/benchref.cpp (the same platform work in a window of the same
+# layout, nothing of the component layer): benchref.exe repaints its lists
+# every 50 ms of a loop, benchfloor.exe only when the loop ends, the
+# platform's floor. Rounds interleaved in one run. Prints one table: each
+# timing the median and range of the rounds, program / reference and
+# program / floor; the targets bound the latter.
 #   bash scripts/bench.sh
 # Environment:
 #   BENCH_ROUNDS=5                  rounds of every timing
@@ -30,7 +32,7 @@ bash "$root/scripts/setup.sh"
 echo "building..."
 # Only what the benchmark runs, once the win64 build is configured.
 if [ -f "$out/win64/build.ninja" ]; then
-  cmake --build "$out/win64" --target slotwell benchref driver dragsource >/dev/null
+  cmake --build "$out/win64" --target slotwell benchref benchfloor driver dragsource >/dev/null
 else
   bash "$root/scripts/build.sh" win64 >/dev/null
 fi
@@ -56,8 +58,11 @@ timeout 60 "$WINE64" reg add 'HKCU\Software\Sega\PuyoF' /v 'Install Path' /d 'C:
 
 winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 DRIVER="$out/win64/driver.exe"
-declare -A EXE=([program]=$(winpath "$out/win64/slotwell.exe") [reference]=$(winpath "$out/win64/benchref.exe"))
-declare -A CAPTION=([program]="ru^2 zazod Slotwell" [reference]="Slotwell bench reference")
+subjects=(program reference floor)
+declare -A EXE=([program]=$(winpath "$out/win64/slotwell.exe") [reference]=$(winpath "$out/win64/benchref.exe")
+  [floor]=$(winpath "$out/win64/benchfloor.exe"))
+declare -A CAPTION=([program]="ru^2 zazod Slotwell" [reference]="Slotwell bench reference"
+  [floor]="Slotwell bench floor")
 
 # --- Data ---------------------------------------------------------------------
 sega=$(dirname "$(wine_replay_folder "$prefix")")
@@ -176,16 +181,15 @@ run_subject() {  # subject
 }
 
 echo "warming up..."
-for s in program reference; do
+for s in "${subjects[@]}"; do
   use_folder full
   start_window "$s" "$LISTED" "$TOTAL_TEXT" >/dev/null || fail "$s did not start"
   close_window "$s"
 done
 for ((r = 1; r <= rounds; ++r)); do
   echo "round $r of $rounds..."
-  # Interleaved, each first in every other round.
-  if ((r % 2)); then order=(program reference); else order=(reference program); fi
-  for s in "${order[@]}"; do run_subject "$s"; done
+  # Interleaved, each first in turn.
+  for ((i = 0; i < ${#subjects[@]}; ++i)); do run_subject "${subjects[(r + i) % ${#subjects[@]}]}"; done
 done
 
 # --- The table -----------------------------------------------------------------
@@ -199,43 +203,53 @@ group() {  # 1234567 -> 1,234,567
   echo "$n$s"
 }
 
-row() {  # label measure target(ratio or -)
-  local p r ratio verdict=""
-  read -r pm pmin pmax < <(stats program "$2")
-  read -r rm rmin rmax < <(stats reference "$2")
-  p=$(printf '%.0f ms (%.0f-%.0f)' "$pm" "$pmin" "$pmax")
-  r=$(printf '%.0f ms (%.0f-%.0f)' "$rm" "$rmin" "$rmax")
-  ratio=$(awk -v a="$pm" -v b="$rm" 'BEGIN { printf "%.2f", a / b }')
+ms() {  # subject measure -> "median ms (min-max)"
+  local m lo hi
+  read -r m lo hi < <(stats "$1" "$2")
+  printf '%.0f ms (%.0f-%.0f)' "$m" "$lo" "$hi"
+}
+ratio() {  # measure subject subject -> median / median
+  local a b
+  read -r a _ < <(stats "$2" "$1")
+  read -r b _ < <(stats "$3" "$1")
+  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }'
+}
+format='%-30s %-22s %-22s %-22s %-8s %-8s %s\n'
+row() {  # label measure target(ratio to the floor, or -)
+  local floor verdict=""
+  floor=$(ratio "$2" program floor)
   if [ "$3" != - ]; then
-    verdict=$(awk -v x="$ratio" -v t="$3" 'BEGIN { print (x <= t ? "ok" : "MISSED") }')
-    verdict="<= $3 $verdict"
+    verdict="<= $3 $(awk -v x="$floor" -v t="$3" 'BEGIN { print (x <= t ? "ok" : "MISSED") }')"
   fi
-  printf '%-30s %-26s %-26s %-7s %s\n' "$1" "$p" "$r" "$ratio" "$verdict"
+  printf "$format" "$1" "$(ms program "$2")" "$(ms reference "$2")" "$(ms floor "$2")" \
+    "$(ratio "$2" program reference)" "$floor" "$verdict"
 }
 
+kib() {  # subject -> its peak working set in KiB, grouped
+  local m
+  read -r m _ < <(stats "$1" memory)
+  echo "$(group $((${m%.*} / 1024))) KiB"
+}
 exe32="$out/win32/slotwell.exe"
 size32=$(stat -c %s "$exe32")
-read -r pmem _ < <(stats program memory)
-read -r rmem _ < <(stats reference memory)
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 {
   echo
   echo "Slotwell benchmark, $(date -u '+%Y-%m-%d %H:%M UTC')"
   echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, $(uname -sr), $("$WINE64" --version) (wine64 + Xvfb)"
-  echo "rounds: $rounds, program and bare reference interleaved; median (min-max)"
+  echo "rounds: $rounds, program and both references interleaved; median (min-max)"
   ((rounds >= 5)) || echo "(fewer than 5 rounds: a trial run, not a record)"
   echo
-  printf '%-30s %-26s %-26s %-7s %s\n' "" "program" "bare reference" "ratio" "target"
-  row "start-up + scan, $(group $ENTRIES) entries" startup 1.3
-  row "rescan, $(group $ENTRIES) entries" rescan 1.5
+  printf "$format" "" "program" "bare reference" "floor" "/ ref" "/ floor" "target"
+  row "start-up + scan, $(group $ENTRIES) entries" startup 1.1
+  row "rescan, $(group $ENTRIES) entries" rescan 1.15
   for n in "${drops[@]}"; do
     target=-
-    case $n in 1000 | 10000) target=1.5 ;; esac
+    case $n in 1000 | 10000) target=1.15 ;; esac
     row "drop of $(group "$n") files" "drop$n" "$target"
   done
-  printf '%-30s %-26s %-26s %-7s\n' "peak working set, $(group "$largest") drop" \
-    "$(group $((${pmem%.*} / 1024))) KiB" "$(group $((${rmem%.*} / 1024))) KiB" \
-    "$(awk -v a="$pmem" -v b="$rmem" 'BEGIN { printf "%.2f", a / b }')"
-  printf '%-30s %-26s %-26s %-7s %s\n' "i686 slotwell.exe" "$(group "$size32") bytes" "" "" \
+  printf "$format" "peak working set, $(group "$largest") drop" "$(kib program)" "$(kib reference)" "$(kib floor)" \
+    "$(ratio memory program reference)" "$(ratio memory program floor)" ""
+  printf "$format" "i686 slotwell.exe" "$(group "$size32") bytes" "" "" "" "" \
     "< 327,680 $( ((size32 < 327680)) && echo ok || echo MISSED)"
 } | sed "s/ *$//" | tee "$work/table.txt"

@@ -6,6 +6,8 @@
 // entry. Its window has the program's layout, menus, status bar and drop
 // target, so the benchmark drives both with the very same commands; nothing
 // of the program's component layer stands in between.
+// Built a second time as benchfloor.exe (BENCH_FLOOR): the platform's floor,
+// the same work with the list painted only when the loop ends.
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
@@ -24,8 +26,15 @@
 
 namespace {
 
+#ifdef BENCH_FLOOR
+const char kCaption[] = "Slotwell bench floor";
+const char kClass[] = "SlotwellBenchFloor";
+constexpr bool kPaintsInLoop = false;
+#else
 const char kCaption[] = "Slotwell bench reference";
 const char kClass[] = "SlotwellBenchRef";
+constexpr bool kPaintsInLoop = true;
+#endif
 constexpr int kMaxListed = 100;  // the scan goes on while at most this many were taken
 constexpr DWORD kRepaintMs = 50;
 
@@ -125,7 +134,7 @@ int AppendRow(HWND list, const char* caption, LPARAM param)
 
 // Wine's list view repaints itself and its scroll bar at every added row
 // while redraw is on: the loop keeps it off and repaints rows and scroll bar
-// at most every 50 ms, and once at the end.
+// at most every 50 ms (the floor: never), and once at the end.
 class DeferredPaint {
 public:
     explicit DeferredPaint(HWND list) : list_(list), last_(GetTickCount())
@@ -141,7 +150,7 @@ public:
     DeferredPaint& operator=(const DeferredPaint&) = delete;
     void Tick()
     {
-        if (GetTickCount() - last_ < kRepaintMs)
+        if (!kPaintsInLoop || GetTickCount() - last_ < kRepaintMs)
             return;
         SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
         Repaint();
