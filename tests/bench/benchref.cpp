@@ -3,9 +3,10 @@
 // the folder search or the sorted dropped paths, the 26-byte header reads,
 // the dates, the list rows added with painting deferred (a repaint at most
 // every 50 ms and once at the end), pending messages processed after every
-// entry. Its window has the program's layout, menus, status bar and drop
-// target, so the benchmark drives both with the very same commands; nothing
-// of the program's component layer stands in between.
+// entry, the busy state around the loop. Its window has the program's layout,
+// menus, status bar and drop target, so the benchmark drives both with the
+// very same commands; nothing of the program's component layer stands in
+// between.
 // Built a second time as benchfloor.exe (BENCH_FLOOR): the platform's floor,
 // the same work with the list painted only when the loop ends.
 #include <windows.h>
@@ -190,9 +191,15 @@ private:
     std::vector<std::string> incomingPaths_;  // row param = index; never shown
 };
 
+// The busy state as the program must show it: menus, controls and the Close
+// command switched, then both lists and the window repainted at once.
 class Busy {
 public:
-    explicit Busy(std::vector<HWND>& inputs, HWND form) : inputs_(inputs), form_(form) { Set(false); }
+    Busy(std::vector<HWND>& inputs, HWND form, HWND list1, HWND list2)
+        : inputs_(inputs), form_(form), list1_(list1), list2_(list2)
+    {
+        Set(false);
+    }
     ~Busy() { Set(true); }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
@@ -200,17 +207,21 @@ public:
 private:
     void Set(bool enabled)
     {
-        for (HWND h : inputs_)
-            EnableWindow(h, enabled);
         HMENU menu = GetMenu(form_);
         UINT state = MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED);
         EnableMenuItem(menu, 0, state);
         EnableMenuItem(menu, 1, state);
+        for (HWND h : inputs_)
+            EnableWindow(h, enabled);
         EnableMenuItem(GetSystemMenu(form_, FALSE), SC_CLOSE, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
         DrawMenuBar(form_);
+        for (HWND h : {list1_, list2_, form_}) {
+            InvalidateRect(h, nullptr, TRUE);
+            UpdateWindow(h);
+        }
     }
     std::vector<HWND>& inputs_;
-    HWND form_;
+    HWND form_, list1_, list2_;
 };
 
 HWND RefWindow::Child(const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
@@ -338,7 +349,7 @@ HWND RefWindow::NewProgress()
 
 void RefWindow::Scan()
 {
-    Busy busy(inputs_, hwnd_);
+    Busy busy(inputs_, hwnd_, list1_, list2_);
     SendMessageA(list1_, LVM_DELETEALLITEMS, 0, 0);
     WindowHandle progress(NewProgress());
     DeferredPaint paint(list1_);
@@ -368,7 +379,7 @@ void RefWindow::Scan()
 
 void RefWindow::Drop(const std::vector<std::string>& files)
 {
-    Busy busy(inputs_, hwnd_);
+    Busy busy(inputs_, hwnd_, list1_, list2_);
     auto less = [](const std::string& a, const std::string& b) {
         return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
     };
