@@ -13,12 +13,13 @@ public:
     static constexpr uint64_t kMaxGap = 500'000;  // never less often: twice a second
     static constexpr uint64_t kLoopShare = 9;     // loop time per unit of painting
 
-    // A loop starts filling the list at `now`.
+    // The gap starts anew at `now`: a loop starts filling the list.
     void Start(uint64_t now) { lastEnd_ = now; }
     // Whether the list is to be painted at `now`.
     bool Due(uint64_t now) const { return now - lastEnd_ >= Gap(); }
     // A paint ran from `start` to `end`; its cost sets the next gap. The cost
-    // of the last paint is kept across loops, so a new loop starts with it.
+    // of the last paint is kept across loops, so a new loop starts with it
+    // (the first of all with the floor).
     void Painted(uint64_t start, uint64_t end);
     // The loop time to wait after the last paint.
     uint64_t Gap() const;

@@ -549,8 +549,8 @@ void TfrMain::EnableControls(bool Enabled)
     EnableWindow(Button1->Handle(), Enabled);
     EnableWindow(Button2->Handle(), Enabled);
     EnableCloseCommand(Enabled);
-    RepaintNow(ListView1->Handle());
-    RepaintNow(ListView2->Handle());
+    ListView1->Repaint();
+    ListView2->Repaint();
     if (frMain)
         RepaintNow(frMain->Handle());
     if (Enabled && GetActiveWindow() == hwnd_) {

@@ -161,7 +161,9 @@ public:
     };
     std::vector<Paint> paints;
     uint64_t Now() const { return now_; }
-    // When redraw was last turned on: the end of a loop.
+    // When redraw was first turned off and last turned on: a loop's start
+    // and end.
+    uint64_t RedrawOff() const { return redrawOff_; }
     uint64_t RedrawOn() const { return redrawOn_; }
 
 private:
@@ -172,6 +174,8 @@ private:
             c.redraw_ = wParam != 0;
             if (c.redraw_)
                 c.redrawOn_ = c.now_;
+            else if (!c.redrawOff_)
+                c.redrawOff_ = c.now_;
         }
         if (msg != WM_PAINT)
             return CallWindowProcA(c.old_, h, msg, wParam, lParam);
@@ -186,7 +190,7 @@ private:
     static inline SlowPaintClock* self_ = nullptr;
     TListView& list_;
     WNDPROC old_ = nullptr;
-    uint64_t now_ = 1'000'000'000, redrawOn_ = 0;
+    uint64_t now_ = 1'000'000'000, redrawOff_ = 0, redrawOn_ = 0;
     uint64_t paintCost_ = 0, step_ = 0;
     bool redraw_ = true;
 };
@@ -207,14 +211,12 @@ TEST_F(ListPaint, LongDropPaintsWithinItsBudget)
         SCOPED_TRACE(testing::Message() << "a paint of " << c.paintCost / ms << " ms");
         form->Button2Click();
         SlowPaintClock clock(*form->ListView2, c.paintCost, step);
-        // A drop before this one has measured the list's paint already.
-        form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, {files[0]});
-        clock.paints.clear();
-        const uint64_t begin = clock.Now();
-        form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, {files.begin() + 1, files.end()});
+        // The busy state's repaint of the list tells the loop what a paint
+        // costs before its first one.
+        form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, files);
         ASSERT_EQ(form->ListView2->Count(), 600);
         ASSERT_GE(clock.paints.size(), 3u);
-        EXPECT_GE(clock.paints[0].start - begin, c.gap) << "the first paint came too soon";
+        EXPECT_GE(clock.paints[0].start - clock.RedrawOff(), c.gap) << "the first paint came too soon";
         for (size_t i = 1; i < clock.paints.size(); ++i) {
             const uint64_t gap = clock.paints[i].start - clock.paints[i - 1].end;
             EXPECT_GE(gap, c.gap) << "paint " << i << " came too soon";

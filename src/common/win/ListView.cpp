@@ -102,11 +102,30 @@ void TListView::PaintIfDue()
     SendMessageA(h, WM_SETREDRAW, FALSE, 0);
 }
 
+void TListView::Repaint()
+{
+    const bool shown = IsWindowVisible(Handle()) != FALSE;
+    const uint64_t start = Clock();
+    InvalidateRect(Handle(), nullptr, TRUE);
+    UpdateWindow(Handle());
+    Measured(start, Clock(), shown);
+}
+
 void TListView::PaintNow()
 {
+    const bool shown = IsWindowVisible(Handle()) != FALSE;
     const uint64_t start = Clock();
     // The frame too: the scroll bar is part of it.
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    // The final paint of a loop counts too: the next loop starts from it.
-    budget_.Painted(start, Clock());
+    Measured(start, Clock(), shown);
+}
+
+void TListView::Measured(uint64_t start, uint64_t end, bool shown)
+{
+    // A list off the screen paints nothing: that cost says nothing of the next
+    // paint, it only starts the gap anew.
+    if (shown)
+        budget_.Painted(start, end);
+    else
+        budget_.Start(end);
 }

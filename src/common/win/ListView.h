@@ -33,6 +33,9 @@ public:
     // While an update is open: paints rows and scroll bar when the paint
     // budget says so.
     void PaintIfDue();
+    // Invalidates the list and paints it before returning. What that costs
+    // tells the next update how often it may paint.
+    void Repaint();
     bool Updating() const { return updateCount_ > 0; }
 
     // The clock of the paint budget, in microseconds; tests put their own.
@@ -41,6 +44,7 @@ public:
 
 private:
     void PaintNow();
+    void Measured(uint64_t start, uint64_t end, bool shown);
 
     int columns_ = 0;
     int updateCount_ = 0;
