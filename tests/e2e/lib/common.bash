@@ -121,8 +121,8 @@ app_kill() {
 drv_limit() {
   local seconds=
   case $1 in
-    wait|gone|dialog|settle) seconds=${3:-} ;;
-    command-end) seconds=${4:-} ;;
+    wait|gone|dialog|dialog-icon|settle) seconds=${3:-} ;;
+    command-end|dialog-item|threads) seconds=${4:-} ;;
     press-end) seconds=${5:-} ;;
   esac
   seconds=${seconds%%.*}
