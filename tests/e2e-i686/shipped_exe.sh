@@ -7,7 +7,9 @@
 # is short: start-up with two replays, one drop, "開始", Close; then one more
 # start as the older family.
 # Arguments: the i686 exe, the win64 build folder (driver.exe, dragsource.exe).
-# Run by run.sh, which makes the WoW64 template this WINE_TEMPLATE names.
+# Run by run.sh, which makes the WoW64 template this WINE_TEMPLATE names and
+# names the program's log (SHIPPED_APP_LOG) and the file that a failure
+# leaves its verdict on the program in (SHIPPED_VERDICT).
 source "$(dirname "$0")/../e2e/lib/common.bash"
 e2e_init "$@"
 
@@ -16,12 +18,51 @@ ID_START=1007
 ID_STATUS_BAR=1009
 ID_NO_OVERWRITE=1201
 
-# Its output stays beside the prefix, which a failure keeps; Wine's exception
-# reports tell the emulator's faults from the program's (run.sh).
+APP_LOG=${SHIPPED_APP_LOG:-$E2E_WORK/app.log}
+VERDICT=${SHIPPED_VERDICT:-$E2E_WORK/verdict}
+mkdir -p "$(dirname "$APP_LOG")" "$(dirname "$VERDICT")"
+: >"$APP_LOG"
+rm -f "$VERDICT"
+APP_STATUS=
+
+# Wine's exception reports in the program's output tell the emulator's faults
+# from the program's (run.sh).
 app_start() {
-  WINEDEBUG=-all,err+seh WINELOADERNOEXEC=1 timeout 420 qemu-i386 "$WINE32" "$EXE" </dev/null >>"$SCENARIO_DIR/app.log" 2>&1 &
+  WINEDEBUG=-all,err+seh WINELOADERNOEXEC=1 timeout 420 qemu-i386 "$WINE32" "$EXE" </dev/null >>"$APP_LOG" 2>&1 &
   APP_PID=$!
 }
+
+# What a failure leaves of the program, for run.sh, which retries only an
+# attempt whose program the emulator took away: "signal N" (its process was
+# killed by one), "hung" (it runs on and its window does not answer, or its
+# time limit ended it), "exit N" (it ended by itself), "answering" (a live
+# program gave a wrong answer) or "not started".
+program_verdict() {
+  local status
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    # Any message the window has to answer itself will do.
+    if drv text "$MAIN_CAPTION" >/dev/null 2>&1; then echo answering; else
+      status=$?
+      case $status in 1|5|124) echo hung ;; *) echo "unknown (the driver failed with $status)" ;; esac
+    fi
+    return
+  fi
+  if [ -n "$APP_PID" ]; then
+    status=0
+    wait "$APP_PID" || status=$?
+  elif [ -n "$APP_STATUS" ]; then
+    status=$APP_STATUS
+  else
+    echo "not started"
+    return
+  fi
+  case $status in
+    124) echo hung ;;
+    12[5-7]) echo "exit $status" ;;  # timeout's own failures
+    *) if [ "$status" -gt 128 ]; then echo "signal $((status - 128))"; else echo "exit $status"; fi ;;
+  esac
+}
+e2e_on_fail() { program_verdict >"$VERDICT"; }
 
 # Up to $1 seconds for the window; a program that ends first fails at once.
 wait_window() {
@@ -72,7 +113,6 @@ close_program() {
 }
 
 scenario emulated
-: >"$SCENARIO_DIR/app.log"  # a failed run before this one kept its own
 set_install_path 'C:\Program Files\SEGA\PuyoF\'
 folder=$(wine_replay_folder "$WINEPREFIX")
 mkdir -p "$folder"
