@@ -17,7 +17,7 @@ failed=0
 log=$(mktemp)
 run_ctest() {  # $1 = build folder, rest = ctest options
   local dir=$1; shift
-  (cd "$dir" && ctest --output-on-failure "$@") 2>&1 | tee "$log"
+  (cd "$dir" && ctest --output-on-failure --no-tests=error "$@") 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   local line; line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
   if [ -n "$line" ]; then
