@@ -17,7 +17,7 @@ failed=0
 log=$(mktemp)
 run_ctest() {  # $1 = build folder, rest = ctest options
   local dir=$1; shift
-  (cd "$dir" && ctest --output-on-failure "$@") 2>&1 | tee "$log"
+  (cd "$dir" && ctest --output-on-failure --no-tests=error "$@") 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   local line; line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
   if [ -n "$line" ]; then
@@ -53,12 +53,14 @@ wine_env_start "$out/wine-tests" "$WINE_TEMPLATE" || exit 1
 trap wine_env_stop EXIT
 run_ctest "$out/win64"
 echo "== the shipped exe itself, emulated (wine32 under qemu-i386)"
-if bash "$root/tests/e2e-i686/run.sh" "$out/win32/slotwell.exe" "$out/win64"; then
+if bash "$root/tests/e2e-i686/run.sh" "$out/win32/slotwell.exe" "$out/win64" | tee "$log"; then
   passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+retried=$(grep '^shipped_exe: passed on the second attempt' "$log")
 wine_env_stop
 trap - EXIT
 
 rm -f "$log"
 echo
 echo "all: $passed passed, $failed failed"
+[ -z "$retried" ] || echo "  of them: $retried"
 exit $status

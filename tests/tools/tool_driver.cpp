@@ -4,6 +4,7 @@
 // the folder browser. Output is CP932, written in binary mode (no CR added).
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 #include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
@@ -348,15 +349,18 @@ int Usage()
                  "       command CAPTION ID | click CAPTION CTRLID | close CAPTION | taskbar-close CAPTION\n"
                  "       command-end CAPTION ID [SECONDS] (and waits until its process ends; fails when\n"
                  "                 a dialog of that process shows meanwhile)\n"
-                 "       dialog CAPTION [SECONDS] (prints the text) | dialog-item CAPTION CTRLID\n"
+                 "       dialog CAPTION [SECONDS] (prints the text) | dialog-item CAPTION CTRLID [SECONDS]\n"
                  "       press CAPTION ID (and waits until the dialog is gone)\n"
                  "       press-end CAPTION ID UNSEEN [SECONDS] (and waits until its process ends;\n"
                  "                 fails when a window captioned UNSEEN shows meanwhile)\n"
                  "       browse-select CAPTION PATH (selects PATH in a folder browser)\n"
                  "       bench-start | bench-rescan | bench-drop | bench-memory ... (the benchmark's\n"
                  "                 timings; `driver bench` tells their arguments)\n"
-                 "       text CAPTION [CTRLID] | count CAPTION CTRLID | client CAPTION | wow64 CAPTION | threads CAPTION\n"
-                 "                 (none uses the target's memory: they also read an emulated 32-bit program)\n"
+                 "       text CAPTION [CTRLID] | count CAPTION CTRLID | client CAPTION | wow64 CAPTION\n"
+                 "       threads CAPTION [AT_MOST [SECONDS]] (the count, or waits until it is at most AT_MOST)\n"
+                 "       dialog-icon CAPTION [SECONDS] (whether the message box shows an icon)\n"
+                 "                 (none of these uses the target's memory: they also read an emulated 32-bit\n"
+                 "                 program, as do wait, settle, dialog, press and click)\n"
                  "exit: 0 answer, 1 not found (no window, no dialog, still there), 2 usage, 3 no such control,\n"
                  "      4 a system call failed, 5 the driver's own time limit, 6 an unexpected window\n");
     return kUsage;
@@ -705,6 +709,22 @@ BOOL CALLBACK PrintVisible(HWND h, LPARAM)
     return TRUE;
 }
 
+// The threads of process `pid` at this moment; none (the process has ended) is a failure.
+int ThreadCount(DWORD pid)
+{
+    FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));  // invalid: INVALID_HANDLE_VALUE
+    if (!snapshot)
+        Fail(kApiFailed, "no thread snapshot");
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.Get(), &entry); more; more = Thread32Next(snapshot.Get(), &entry))
+        count += entry.th32OwnerProcessID == pid;
+    if (count == 0)
+        Fail(kApiFailed, "no thread of process " + std::to_string(pid) + " in the snapshot");
+    return count;
+}
+
 // Commands that pass nothing through the target's memory: the system copies
 // WM_GETTEXT's text and the other answers are plain values. So they also read
 // a 32-bit program run under user-mode emulation, whose addresses are not ours.
@@ -740,20 +760,37 @@ int ValueCommand(const std::string& cmd, const std::string& caption, int argc, c
         std::printf("%d\n", wow64 ? 1 : 0);
         return kAnswer;
     }
-    if (cmd == "threads") {  // how many threads the window's process runs
+    if (cmd == "threads") {  // how many threads the window's process runs, or waits until at most AT_MOST
         DWORD pid = 0;
         GetWindowThreadProcessId(Need(caption), &pid);
-        FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));  // invalid: INVALID_HANDLE_VALUE
-        if (!snapshot)
-            Fail(kApiFailed, "no thread snapshot");
-        THREADENTRY32 entry = {};
-        entry.dwSize = sizeof entry;
-        int count = 0;
-        for (BOOL more = Thread32First(snapshot.Get(), &entry); more; more = Thread32Next(snapshot.Get(), &entry))
-            count += entry.th32OwnerProcessID == pid;
-        if (count == 0)
-            Fail(kApiFailed, "no thread of process " + std::to_string(pid) + " in the snapshot");
+        int count = ThreadCount(pid);
+        if (argc > 3) {
+            int atMost = std::atoi(argv[3]);
+            Deadline deadline(argc > 4 ? std::atof(argv[4]) : 30);
+            while (count > atMost) {
+                if (deadline.Passed()) {
+                    SetLastError(0);  // the snapshot's end of list is no error of this wait
+                    Fail(kTimedOut, "the process still runs " + std::to_string(count) + " threads");
+                }
+                Sleep(50);
+                count = ThreadCount(pid);
+            }
+        }
         std::printf("%d\n", count);
+        return kAnswer;
+    }
+    if (cmd == "dialog-icon") {
+        HWND box = NeedDialog(caption, argc > 3 ? std::atof(argv[3]) : 20);
+        // A message box's icon is a static of its own: id 0x14 on Windows,
+        // stc1 under Wine. A box without an icon leaves it out (Windows) or
+        // hidden (Wine).
+        HWND icon = GetDlgItem(box, 0x14);
+        if (!icon)
+            icon = GetDlgItem(box, stc1);
+        if (!icon || !IsWindowVisible(icon) || (GetWindowLongA(icon, GWL_STYLE) & SS_TYPEMASK) != SS_ICON ||
+            !Ask(icon, STM_GETICON))
+            return NotFound("no icon shown in the dialog", caption);
+        std::printf("icon\n");
         return kAnswer;
     }
     return -1;
@@ -865,7 +902,7 @@ int Command(int argc, char** argv)
         return kAnswer;
     }
     if (cmd == "dialog-item") {
-        std::printf("%s\n", WindowText(Control(NeedDialog(caption), Id(argv[3]))).c_str());
+        std::printf("%s\n", WindowText(Control(NeedDialog(caption, arg(4, 10)), Id(argv[3]))).c_str());
         return kAnswer;
     }
     if (cmd == "press")

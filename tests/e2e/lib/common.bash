@@ -20,6 +20,7 @@
 #                            it is EXPECTED; CMD must answer (exit 0) each time.
 #                            Both only for what the driver cannot settle on.
 #   screenshot NAME          the window, as build/screenshots/NAME.png
+#   e2e_on_fail              if a script defines it, run first by every failure
 #   set_install_path TEXT, set_windows_version VERSION, new_replay_folder DIR
 set -euo pipefail
 
@@ -121,8 +122,8 @@ app_kill() {
 drv_limit() {
   local seconds=
   case $1 in
-    wait|gone|dialog|settle) seconds=${3:-} ;;
-    command-end) seconds=${4:-} ;;
+    wait|gone|dialog|dialog-icon|settle) seconds=${3:-} ;;
+    command-end|dialog-item|threads) seconds=${4:-} ;;
     press-end) seconds=${5:-} ;;
   esac
   seconds=${seconds%%.*}
@@ -151,6 +152,8 @@ drv() {
 
 fail() {
   echo "  FAIL: $*" >&2
+  # A script may note what the failure left behind (e2e-i686/shipped_exe.sh).
+  if declare -F e2e_on_fail >/dev/null; then e2e_on_fail || echo "  (e2e_on_fail failed too)" >&2; fi
   local shot="$BUILD/screenshots/${E2E_NAME}_failed.png"
   mkdir -p "$(dirname "$shot")"
   import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "  the screen at the failure: $shot" >&2
