@@ -132,16 +132,17 @@ TEST_F(ListPaint, ScanStoppedByAnOpenErrorLeavesItsRowsPainted)
 }
 
 // A clock that only the test moves, and a list whose paints take a set time
-// on it: each read of the clock is a step of loop time, each WM_PAINT of the
-// list costs `paintCost`. The paints a loop asks for between rows (redraw
-// turned on, the list painted, redraw off again) are noted as (start, end);
-// other paints (of the busy state, say) only take their time.
+// on it: each read of the clock is a step of loop time; turning the list's
+// redraw on and each WM_PAINT of it cost `cost` each, as under Wine. The
+// paints a loop asks for between rows (from redraw on to the end of the
+// paint) are noted as (start, end); other paints (of the busy state, say)
+// only take their time.
 class SlowPaintClock {
 public:
-    SlowPaintClock(TListView& list, uint64_t paintCost, uint64_t step) : list_(list)
+    SlowPaintClock(TListView& list, uint64_t cost, uint64_t step) : list_(list)
     {
         self_ = this;
-        paintCost_ = paintCost;
+        cost_ = cost;
         step_ = step;
         TListView::Clock = [] { return self_->now_ += self_->step_; };
         old_ = reinterpret_cast<WNDPROC>(
@@ -172,18 +173,19 @@ private:
         SlowPaintClock& c = *self_;
         if (msg == WM_SETREDRAW) {
             c.redraw_ = wParam != 0;
-            if (c.redraw_)
+            if (c.redraw_) {
                 c.redrawOn_ = c.now_;
-            else if (!c.redrawOff_)
+                c.now_ += c.cost_;
+            } else if (!c.redrawOff_) {
                 c.redrawOff_ = c.now_;
+            }
         }
         if (msg != WM_PAINT)
             return CallWindowProcA(c.old_, h, msg, wParam, lParam);
-        const uint64_t start = c.now_;
         LRESULT r = CallWindowProcA(c.old_, h, msg, wParam, lParam);
-        c.now_ += c.paintCost_;
+        c.now_ += c.cost_;
         if (c.redraw_ && c.list_.Updating())  // between two rows
-            c.paints.push_back({start, c.now_});
+            c.paints.push_back({c.redrawOn_, c.now_});
         return r;
     }
 
@@ -191,32 +193,33 @@ private:
     TListView& list_;
     WNDPROC old_ = nullptr;
     uint64_t now_ = 1'000'000'000, redrawOff_ = 0, redrawOn_ = 0;
-    uint64_t paintCost_ = 0, step_ = 0;
+    uint64_t cost_ = 0, step_ = 0;
     bool redraw_ = true;
 };
 
 // A drop long enough for several paints, on a clock where a paint costs
-// Windows' millisecond, Wine's 30 or far more: every stretch of the loop
-// without a paint is at least nine times the paint before it (and 50 ms),
-// and at most half a second and one entry, up to the loop's end.
+// Windows' millisecond or two, Wine's 30 or far more: every stretch of the
+// loop without a paint is at least nine times the paint before it (and
+// 50 ms), and at most half a second and one entry, up to the loop's end.
 TEST_F(ListPaint, LongDropPaintsWithinItsBudget)
 {
     constexpr uint64_t ms = 1000, step = 4 * ms;
     TempDir source;
     const std::vector<std::string> files = Replays(source, 600);
     struct Case {
-        uint64_t paintCost, gap;
-    } cases[] = {{1 * ms, 50 * ms}, {30 * ms, 270 * ms}, {90 * ms, 500 * ms}};
+        uint64_t cost;  // of turning redraw on and of the paint, each
+        uint64_t firstGap, gap;
+    } cases[] = {{1 * ms, 50 * ms, 50 * ms}, {15 * ms, 135 * ms, 270 * ms}, {45 * ms, 405 * ms, 500 * ms}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "a paint of " << c.paintCost / ms << " ms");
+        SCOPED_TRACE(testing::Message() << "a paint of 2 x " << c.cost / ms << " ms");
         form->Button2Click();
-        SlowPaintClock clock(*form->ListView2, c.paintCost, step);
-        // The busy state's repaint of the list tells the loop what a paint
-        // costs before its first one.
+        SlowPaintClock clock(*form->ListView2, c.cost, step);
+        // The busy state's repaint of the list (a paint without turning
+        // redraw on) tells the loop what a paint costs before its first one.
         form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, files);
         ASSERT_EQ(form->ListView2->Count(), 600);
         ASSERT_GE(clock.paints.size(), 3u);
-        EXPECT_GE(clock.paints[0].start - clock.RedrawOff(), c.gap) << "the first paint came too soon";
+        EXPECT_GE(clock.paints[0].start - clock.RedrawOff(), c.firstGap) << "the first paint came too soon";
         for (size_t i = 1; i < clock.paints.size(); ++i) {
             const uint64_t gap = clock.paints[i].start - clock.paints[i - 1].end;
             EXPECT_GE(gap, c.gap) << "paint " << i << " came too soon";

@@ -88,18 +88,22 @@ void TListView::EndUpdate()
 {
     if (updateCount_ == 0 || --updateCount_ > 0)
         return;
-    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
-    PaintNow();
+    PaintNow(false);
 }
 
 void TListView::PaintIfDue()
 {
-    if (updateCount_ == 0 || !budget_.Due(Clock()))
+    if (updateCount_ == 0)
         return;
-    HWND h = Handle();
-    SendMessageA(h, WM_SETREDRAW, TRUE, 0);
-    PaintNow();
-    SendMessageA(h, WM_SETREDRAW, FALSE, 0);
+    const uint64_t now = Clock();
+    if (!budget_.Due(now))
+        return;
+    // Off the screen there is nothing to show: the gap only starts anew.
+    if (!IsWindowVisible(Handle())) {
+        budget_.Start(now);
+        return;
+    }
+    PaintNow(true);
 }
 
 void TListView::Repaint()
@@ -111,12 +115,18 @@ void TListView::Repaint()
     Measured(start, Clock(), shown);
 }
 
-void TListView::PaintNow()
+void TListView::PaintNow(bool deferAgain)
 {
-    const bool shown = IsWindowVisible(Handle()) != FALSE;
+    HWND h = Handle();
+    const bool shown = IsWindowVisible(h) != FALSE;
+    // Under Wine turning redraw on costs about as much as the paint itself
+    // (the list lays out its scroll bar anew): the cost measured is both.
     const uint64_t start = Clock();
+    SendMessageA(h, WM_SETREDRAW, TRUE, 0);
     // The frame too: the scroll bar is part of it.
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    if (deferAgain)
+        SendMessageA(h, WM_SETREDRAW, FALSE, 0);
     Measured(start, Clock(), shown);
 }
 

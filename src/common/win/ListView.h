@@ -43,7 +43,9 @@ public:
     static uint64_t SystemClock();
 
 private:
-    void PaintNow();
+    // Redraw on, rows and scroll bar painted at once, and redraw off again
+    // when the update goes on.
+    void PaintNow(bool deferAgain);
     void Measured(uint64_t start, uint64_t end, bool shown);
 
     int columns_ = 0;
