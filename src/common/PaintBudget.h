@@ -17,14 +17,19 @@ public:
     void Start(uint64_t now) { lastEnd_ = now; }
     // Whether the list is to be painted at `now`.
     bool Due(uint64_t now) const { return now - lastEnd_ >= Gap(); }
-    // A paint ran from `start` to `end`; its cost sets the next gap. The cost
-    // of the last paint is kept across loops, so a new loop starts with it
-    // (the first of all with the floor).
+    // A paint of the kind a loop makes ran from `start` to `end`; its cost
+    // sets the next gap. The cost of the last one is kept across loops, so a
+    // new loop starts with it.
     void Painted(uint64_t start, uint64_t end);
+    // A plain repaint ran from `start` to `end`: it costs less than a loop's
+    // paint (under Wine a quarter), so its cost stands in only until a loop's
+    // paint has been measured (before any, the gap is the floor).
+    void Repainted(uint64_t start, uint64_t end);
     // The loop time to wait after the last paint.
     uint64_t Gap() const;
 
 private:
     uint64_t cost_ = 0;
     uint64_t lastEnd_ = 0;
+    bool loopPaintKnown_ = false;
 };

@@ -79,6 +79,20 @@ TEST(PaintBudget, ANewLoopStartsFromTheLastPaint)
     EXPECT_GE(gaps[0], 288 * ms);
 }
 
+// A plain repaint costs less than a loop's paint: it stands in only until
+// the list has made a paint of the loop's kind.
+TEST(PaintBudget, APlainRepaintStandsInUntilALoopHasPainted)
+{
+    PaintBudget budget;
+    budget.Repainted(0, 10 * ms);
+    EXPECT_EQ(budget.Gap(), 90 * ms) << "no loop's paint yet";
+    budget.Repainted(0, 20 * ms);
+    EXPECT_EQ(budget.Gap(), 180 * ms) << "the last repaint counts";
+    budget.Painted(0, 40 * ms);
+    budget.Repainted(0, 10 * ms);
+    EXPECT_EQ(budget.Gap(), 360 * ms) << "the loop's paint counts from now on";
+}
+
 TEST(PaintBudget, AClockThatStandsStillOrStepsBack)
 {
     PaintBudget budget;

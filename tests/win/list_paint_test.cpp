@@ -197,29 +197,35 @@ private:
     bool redraw_ = true;
 };
 
-// A drop long enough for several paints, on a clock where a paint costs
-// Windows' millisecond or two, Wine's 30 or far more: every stretch of the
-// loop without a paint is at least nine times the paint before it (and
-// 50 ms), and at most half a second and one entry, up to the loop's end.
-TEST_F(ListPaint, LongDropPaintsWithinItsBudget)
+// Drops long enough for several paints, on a clock where a paint costs
+// Windows' millisecond or two, Wine's 30 or far more: every stretch of a loop
+// without a paint is at least nine times the paint before it (and 50 ms),
+// and at most half a second and one entry, up to the loop's end.
+struct BudgetCase {
+    uint64_t cost;      // of turning redraw on and of a paint, each
+    uint64_t firstGap;  // before the list has painted in a loop
+    uint64_t gap;
+};
+
+class PaintBudgetOfADrop : public ListPaint, public testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(PaintBudgetOfADrop, KeepsToItsBudget)
 {
-    constexpr uint64_t ms = 1000, step = 4 * ms;
+    constexpr uint64_t ms = 1000, step = 6 * ms;
+    const BudgetCase& c = GetParam();
     TempDir source;
-    const std::vector<std::string> files = Replays(source, 600);
-    struct Case {
-        uint64_t cost;  // of turning redraw on and of the paint, each
-        uint64_t firstGap, gap;
-    } cases[] = {{1 * ms, 50 * ms, 50 * ms}, {15 * ms, 135 * ms, 270 * ms}, {45 * ms, 405 * ms, 500 * ms}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "a paint of 2 x " << c.cost / ms << " ms");
+    const std::vector<std::string> files = Replays(source, 400);
+    // The busy state's repaint of the list (a paint without turning redraw
+    // on) tells the first drop what a paint costs; the second drop knows
+    // the first one's paints.
+    for (uint64_t firstGap : {c.firstGap, c.gap}) {
+        SCOPED_TRACE(testing::Message() << (firstGap == c.firstGap ? "first" : "second") << " drop");
         form->Button2Click();
         SlowPaintClock clock(*form->ListView2, c.cost, step);
-        // The busy state's repaint of the list (a paint without turning
-        // redraw on) tells the loop what a paint costs before its first one.
         form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, files);
-        ASSERT_EQ(form->ListView2->Count(), 600);
+        ASSERT_EQ(form->ListView2->Count(), 400);
         ASSERT_GE(clock.paints.size(), 3u);
-        EXPECT_GE(clock.paints[0].start - clock.RedrawOff(), c.firstGap) << "the first paint came too soon";
+        EXPECT_GE(clock.paints[0].start - clock.RedrawOff(), firstGap) << "the first paint came too soon";
         for (size_t i = 1; i < clock.paints.size(); ++i) {
             const uint64_t gap = clock.paints[i].start - clock.paints[i - 1].end;
             EXPECT_GE(gap, c.gap) << "paint " << i << " came too soon";
@@ -228,5 +234,10 @@ TEST_F(ListPaint, LongDropPaintsWithinItsBudget)
         EXPECT_LE(clock.RedrawOn() - clock.paints.back().end, 500 * ms + 4 * step) << "no paint before the end";
     }
 }
+
+constexpr uint64_t ms = 1000;
+INSTANTIATE_TEST_SUITE_P(PaintCosts, PaintBudgetOfADrop,
+                         testing::Values(BudgetCase{1 * ms, 50 * ms, 50 * ms}, BudgetCase{15 * ms, 135 * ms, 270 * ms},
+                                         BudgetCase{45 * ms, 405 * ms, 500 * ms}));
 
 }  // namespace

@@ -112,7 +112,8 @@ void TListView::Repaint()
     const uint64_t start = Clock();
     InvalidateRect(Handle(), nullptr, TRUE);
     UpdateWindow(Handle());
-    Measured(start, Clock(), shown);
+    if (shown)
+        budget_.Repainted(start, Clock());
 }
 
 void TListView::PaintNow(bool deferAgain)
@@ -127,13 +128,9 @@ void TListView::PaintNow(bool deferAgain)
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     if (deferAgain)
         SendMessageA(h, WM_SETREDRAW, FALSE, 0);
-    Measured(start, Clock(), shown);
-}
-
-void TListView::Measured(uint64_t start, uint64_t end, bool shown)
-{
-    // A list off the screen paints nothing: that cost says nothing of the next
-    // paint, it only starts the gap anew.
+    // A list off the screen paints nothing: that says nothing of the next
+    // paint, the gap only starts anew.
+    const uint64_t end = Clock();
     if (shown)
         budget_.Painted(start, end);
     else

@@ -33,8 +33,8 @@ public:
     // While an update is open: paints rows and scroll bar when the paint
     // budget says so.
     void PaintIfDue();
-    // Invalidates the list and paints it before returning. What that costs
-    // tells the next update how often it may paint.
+    // Invalidates the list and paints it before returning. Until an update
+    // has painted, what that costs tells it how often it may paint.
     void Repaint();
     bool Updating() const { return updateCount_ > 0; }
 
@@ -46,7 +46,6 @@ private:
     // Redraw on, rows and scroll bar painted at once, and redraw off again
     // when the update goes on.
     void PaintNow(bool deferAgain);
-    void Measured(uint64_t start, uint64_t end, bool shown);
 
     int columns_ = 0;
     int updateCount_ = 0;
