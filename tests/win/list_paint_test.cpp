@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,7 +160,6 @@ public:
         uint64_t start, end;
     };
     std::vector<Paint> paints;
-    uint64_t Now() const { return now_; }
     // When redraw was first turned off and last turned on: a loop's start
     // and end.
     uint64_t RedrawOff() const { return redrawOff_; }
@@ -201,6 +199,8 @@ private:
 // Windows' millisecond or two, Wine's 30 or far more: every stretch of a loop
 // without a paint is at least nine times the paint before it (and 50 ms),
 // and at most half a second and one entry, up to the loop's end.
+constexpr uint64_t ms = 1000;
+
 struct BudgetCase {
     uint64_t cost;      // of turning redraw on and of a paint, each
     uint64_t firstGap;  // before the list has painted in a loop
@@ -211,7 +211,7 @@ class PaintBudgetOfADrop : public ListPaint, public testing::WithParamInterface<
 
 TEST_P(PaintBudgetOfADrop, KeepsToItsBudget)
 {
-    constexpr uint64_t ms = 1000, step = 6 * ms;
+    constexpr uint64_t step = 6 * ms;
     const BudgetCase& c = GetParam();
     TempDir source;
     const std::vector<std::string> files = Replays(source, 400);
@@ -235,7 +235,6 @@ TEST_P(PaintBudgetOfADrop, KeepsToItsBudget)
     }
 }
 
-constexpr uint64_t ms = 1000;
 INSTANTIATE_TEST_SUITE_P(PaintCosts, PaintBudgetOfADrop,
                          testing::Values(BudgetCase{1 * ms, 50 * ms, 50 * ms}, BudgetCase{15 * ms, 135 * ms, 270 * ms},
                                          BudgetCase{45 * ms, 405 * ms, 500 * ms}));

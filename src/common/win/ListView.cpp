@@ -68,10 +68,14 @@ uint64_t TListView::SystemClock()
 {
     // Fine enough for a paint of a millisecond or two; present on both
     // families, though a machine without the counter falls back to the tick.
-    LARGE_INTEGER frequency, now;
-    if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0 && QueryPerformanceCounter(&now)) {
-        const uint64_t f = static_cast<uint64_t>(frequency.QuadPart), t = static_cast<uint64_t>(now.QuadPart);
-        return t / f * 1'000'000 + t % f * 1'000'000 / f;
+    static const uint64_t frequency = [] {
+        LARGE_INTEGER f;
+        return QueryPerformanceFrequency(&f) && f.QuadPart > 0 ? static_cast<uint64_t>(f.QuadPart) : 0;
+    }();
+    LARGE_INTEGER now;
+    if (frequency && QueryPerformanceCounter(&now)) {
+        const uint64_t t = static_cast<uint64_t>(now.QuadPart);
+        return t / frequency * 1'000'000 + t % frequency * 1'000'000 / frequency;
     }
     return static_cast<uint64_t>(GetTickCount()) * 1000;
 }
@@ -93,17 +97,8 @@ void TListView::EndUpdate()
 
 void TListView::PaintIfDue()
 {
-    if (updateCount_ == 0)
-        return;
-    const uint64_t now = Clock();
-    if (!budget_.Due(now))
-        return;
-    // Off the screen there is nothing to show: the gap only starts anew.
-    if (!IsWindowVisible(Handle())) {
-        budget_.Start(now);
-        return;
-    }
-    PaintNow(true);
+    if (updateCount_ > 0 && budget_.Due(Clock()))
+        PaintNow(true);
 }
 
 void TListView::Repaint()
@@ -120,16 +115,20 @@ void TListView::PaintNow(bool deferAgain)
 {
     HWND h = Handle();
     const bool shown = IsWindowVisible(h) != FALSE;
+    const uint64_t start = Clock();
+    // A list off the screen paints nothing, and that says nothing of the next
+    // paint: between rows it is left as it is, and the gap only starts anew.
+    if (!shown && deferAgain) {
+        budget_.Start(start);
+        return;
+    }
     // Under Wine turning redraw on costs about as much as the paint itself
     // (the list lays out its scroll bar anew): the cost measured is both.
-    const uint64_t start = Clock();
     SendMessageA(h, WM_SETREDRAW, TRUE, 0);
     // The frame too: the scroll bar is part of it.
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     if (deferAgain)
         SendMessageA(h, WM_SETREDRAW, FALSE, 0);
-    // A list off the screen paints nothing: that says nothing of the next
-    // paint, the gap only starts anew.
     const uint64_t end = Clock();
     if (shown)
         budget_.Painted(start, end);

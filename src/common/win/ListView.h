@@ -44,7 +44,8 @@ public:
 
 private:
     // Redraw on, rows and scroll bar painted at once, and redraw off again
-    // when the update goes on.
+    // when the update goes on; between rows, nothing for a list off the
+    // screen.
     void PaintNow(bool deferAgain);
 
     int columns_ = 0;
