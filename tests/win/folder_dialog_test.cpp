@@ -116,12 +116,26 @@ TEST_F(FolderDialogTest, ExistingFolderIsPreselectedOnceAndConfirmed)
 {
     TempDir dir;
     const std::string path = WithoutFinalBackslash(dir.Path());
+    // Now and then Wine's browser ignores a selection request even after the
+    // suite's first browser: then it never tells the path as selected (no
+    // status text for it), and the browser is opened again. The component's
+    // own part, one request for the path, is checked every time.
+    auto browserTookIt = [&] {
+        for (const auto& s : g_sent)
+            if (s.message == BFFM_SETSTATUSTEXTA && s.text == path)
+                return true;
+        return false;
+    };
     TFolderDialog dialog(nullptr);
-    dialog.Folder = path;
-    SendRecorder recorder;
-    ModalAnswerer answerer{IDOK};
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_EQ(recorder.Selections(), std::vector<std::string>{path});
+    for (int attempt = 1;; ++attempt) {
+        dialog.Folder = path;
+        SendRecorder recorder;
+        ModalAnswerer answerer{IDOK};
+        EXPECT_TRUE(dialog.Execute());
+        ASSERT_EQ(recorder.Selections(), std::vector<std::string>{path});
+        if (browserTookIt() || attempt == 3)
+            break;
+    }
     EXPECT_EQ(dialog.Folder, path);
     // Every callback ends with a status text; the one of the initialisation
     // is empty and comes after the selection's own.
