@@ -79,7 +79,8 @@ wait_window() {
       echo "  (the window showed after $((SECONDS - from)) s)"
       return 0
     fi
-    [ "$rc" -eq 1 ] || { echo "  the driver failed (exit $rc)" >&2; return "$rc"; }
+    # Not shown yet: 1 while the window is made but hidden, 2 before it is made.
+    [ "$rc" -eq 1 ] || [ "$rc" -eq 2 ] || { echo "  the driver failed (exit $rc)" >&2; return "$rc"; }
     kill -0 "$APP_PID" 2>/dev/null || return 1
   done
   return 1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Where the keyboard goes once a box of the program is closed with OK: the
 # main window is active again and the control that had the focus before the
-# box has it again, read from outside as the program's UI thread reports it
-# (`drv focus`: the active window, then the focus window's control id).
+# box has it again. (After the boxes of a start-up without a replay folder:
+# startup.sh, on its run.)
 # Arguments: the exe, the build folder.
 source "$(dirname "$0")/lib/common.bash"
 e2e_init "$@"
@@ -12,15 +12,6 @@ ID_INSERT_FREE=1202
 ID_NO_OVERWRITE=1201
 CMD_RELOAD=2002
 ID_OK=1
-# The error box's caption: the exe's name, all but its first letter in lower case.
-APP_TITLE=$(basename "$EXE" .exe)
-rest=${APP_TITLE:1}
-APP_TITLE=${APP_TITLE:0:1}${rest,,}
-
-expect_focus() {  # $1 = where, e.g. "main 1007"
-  settle
-  expect_out "the main window is active and the focus is where it was ($1)" "$1" drv focus "$MAIN_CAPTION"
-}
 
 # Answers the box captioned $1 with OK, once it shows.
 close_box() {
@@ -86,23 +77,5 @@ hold_end
 echo "  -- and the keyboard is the window's: Tab moves the focus on"
 check "Tab is pressed" xdotool key Tab
 expect_focus "main $ID_CLEAR"
-check "終了 ends the program" drv command "$MAIN_CAPTION" "$CMD_EXIT"
-check "the process is gone" app_wait_exit 10
-
-scenario no-folder
-# A value of a type the program cannot read as a path: start-up reports the
-# error and shows the window without a replay folder.
-wine_reg_add 'HKCU\Software\Sega\PuyoF' /v 'Install Path' /t REG_DWORD /d 5
-src=$SCENARIO_DIR/src
-mkdir -p "$src"
-write_replay "$src/REPLAY02.dat"
-app_start 120
-close_box "$APP_TITLE"  # its text is startup.sh's
-expect_focus "main $ID_LIST_CURRENT"
-check "REPLAY02 is dragged onto the incoming list" drag_to_incoming "$src/REPLAY02.dat"
-check "開始 is clicked" drv click "$MAIN_CAPTION" "$ID_START"
-expect_out "the no-folder notice shows" "データ保存フォルダが見つかりませんでした。" drv dialog "$QUESTION_CAPTION" 20
-check "OK is pressed" drv press "$QUESTION_CAPTION" "$ID_OK"
-expect_focus "main $ID_START"
 check "終了 ends the program" drv command "$MAIN_CAPTION" "$CMD_EXIT"
 check "the process is gone" app_wait_exit 10

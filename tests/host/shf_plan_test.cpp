@@ -63,6 +63,7 @@ TEST(NameList, FillClosesTheListEvenInADirtyBufferAndRefusesAShortOne)
     EXPECT_EQ(Bytes(shortBuffer), std::string(12, 'x'));
 }
 
+// The one table of the shell record's errors: what raises which, in which order.
 TEST(ShfPlan, ErrorsComeInTheirFixedOrder)
 {
     TfFlags multi;

@@ -1,7 +1,8 @@
 #pragma once
 // The real main window in a Windows test: built without its creation handler,
-// its replay folder a scratch folder, errors of the general report collected,
-// and ways to read its lists and its busy state.
+// its replay folder a scratch folder, errors of the general report collected
+// (an error no test took fails it), and ways to read its lists and its busy
+// state.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReplayBytes.h"
@@ -63,29 +65,47 @@ inline HWND ProgressBar(TfrMain& form)
     return FindWindowExA(form.StatusBar1->Handle(), nullptr, PROGRESS_CLASSA, nullptr);
 }
 
-// Everything the busy state switches, as one picture.
+// Everything the busy state switches, each by name, as one picture.
 struct BusyPicture {
-    bool lists, radios, buttons, fileMenu, optionMenu, close, progressShown;
-    bool AllEnabled() const { return lists && radios && buttons && fileMenu && optionMenu && close; }
-    bool AllDisabled() const { return !lists && !radios && !buttons && !fileMenu && !optionMenu && !close; }
+    std::vector<std::pair<std::string, bool>> available;  // control or command, and whether it is
+    bool progressShown = false;
+
+    // The names of the parts that are not `wanted`; the picture passes when none.
+    ::testing::AssertionResult All(bool wanted) const
+    {
+        std::string wrong;
+        for (const auto& [name, on] : available)
+            if (on != wanted)
+                wrong += " " + name;
+        if (wrong.empty())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << (wanted ? "disabled:" : "enabled:") << wrong;
+    }
+    ::testing::AssertionResult AllEnabled() const { return All(true); }
+    ::testing::AssertionResult AllDisabled() const { return All(false); }
 };
 
 inline BusyPicture Picture(TfrMain& f)
 {
-    auto enabled = [](HWND h) { return IsWindowEnabled(h) != FALSE; };
-    bool radios = enabled(f.RadioGroup1->Handle()) && enabled(f.RadioGroup2->Handle());
-    for (HWND b : f.RadioGroup1->Buttons)
-        radios = radios && enabled(b);
-    for (HWND b : f.RadioGroup2->Buttons)
-        radios = radios && enabled(b);
+    BusyPicture p;
+    auto window = [&](const std::string& name, HWND h) { p.available.emplace_back(name, IsWindowEnabled(h) != FALSE); };
+    auto group = [&](const std::string& name, TRadioGroup* g) {
+        window(name, g->Handle());
+        for (size_t i = 0; i < g->Buttons.size(); ++i)
+            window(name + " item " + std::to_string(i), g->Buttons[i]);
+    };
+    window("ListView1", f.ListView1->Handle());
+    window("ListView2", f.ListView2->Handle());
+    group("RadioGroup1", f.RadioGroup1);
+    group("RadioGroup2", f.RadioGroup2);
+    window("Button1", f.Button1->Handle());
+    window("Button2", f.Button2->Handle());
+    p.available.emplace_back("N3", !MenuGrayed(f.MainMenu1, 0, MF_BYPOSITION));
+    p.available.emplace_back("N5", !MenuGrayed(f.MainMenu1, 1, MF_BYPOSITION));
+    p.available.emplace_back("Close", !MenuGrayed(GetSystemMenu(f.Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND));
     HWND bar = ProgressBar(f);
-    return {enabled(f.ListView1->Handle()) && enabled(f.ListView2->Handle()),
-            radios,
-            enabled(f.Button1->Handle()) && enabled(f.Button2->Handle()),
-            !MenuGrayed(f.MainMenu1, 0, MF_BYPOSITION),
-            !MenuGrayed(f.MainMenu1, 1, MF_BYPOSITION),
-            !MenuGrayed(GetSystemMenu(f.Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND),
-            bar != nullptr && (GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) != 0};
+    p.progressShown = bar != nullptr && (GetWindowLongA(bar, GWL_STYLE) & WS_VISIBLE) != 0;
+    return p;
 }
 
 // A window that takes a picture of the form when its message is dispatched:
@@ -123,8 +143,9 @@ private:
     WindowHandle hwnd_;
 };
 
-// The window with a scratch replay folder `dir`; errors that reach the
-// general report land in `errors`.
+// The window with a scratch replay folder `dir`. Errors that reach the
+// general report are kept: a test that expects one takes them with
+// TakeErrors(), and any left at the end fail the test.
 class MainWindowFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -137,22 +158,28 @@ protected:
     {
         form = std::make_unique<TfrMain>(false);
         TfrMainTestPeer::SetFolder(*form, dir.Path());
-        Application.OnException = [this](const std::string& text) { errors.push_back(text); };
+        Application.OnException = [this](const std::string& text) { errors_.push_back(text); };
     }
     void TearDown() override
     {
-        Application.OnException = nullptr;
         form.reset();
+        Application.OnException = nullptr;
         MSG msg;  // a quit posted by a test stays out of the next one
         while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
+        for (const std::string& e : errors_)
+            ADD_FAILURE() << "an error reached the report that the test did not take: " << e;
     }
+    // The errors reported so far, which the test then answers for.
+    std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
     // A replay file in the replay folder, its bytes telling its name.
     void Replay(const std::string& name, size_t size = 64) { WriteFileBytes(dir / name, ReplayBytes(name, size)); }
 
     TempDir dir;
     std::unique_ptr<TfrMain> form;
-    std::vector<std::string> errors;
+
+private:
+    std::vector<std::string> errors_;
 };
 
 }  // namespace mainwindow

@@ -23,23 +23,42 @@
 
 namespace {
 
-// Exit codes. A script tells a definite "no" (1) from a driver that could not
-// find out (2 and up); only the driver's own "no" carries the "not found"
-// line on stderr, so a 1 from Wine itself is not taken for one.
+// Exit codes. A script tells a definite "no" (1) from a program that is not
+// there (2) and from a driver that could not find out (3 and up); only the
+// driver's own 1 and 2 carry their line on stderr ("not found", "no
+// window"), so a 1 or 2 from Wine itself is not taken for one.
 enum Exit : int {
     kAnswer = 0,
-    kNotFound = 1,    // no such window, no dialog, the window is still there
-    kUsage = 2,
+    kNotFound = 1,    // none: no such window or dialog, no such child, the window is still there
+    kNoWindow = 2,    // the program's main window is not there (not started, or ended)
     kNoControl = 3,   // the window has no such control
     kApiFailed = 4,   // a system call failed (the target's memory, a message)
     kTimedOut = 5,    // the driver's own time limit
     kUnexpected = 6,  // something showed that must not (press-end, command-end)
+    kUsage = 7,
 };
 
 int NotFound(const char* what, const std::string& caption)
 {
     std::fprintf(stderr, "driver: not found: %s \"%s\"\n", what, caption.c_str());
     return kNotFound;
+}
+
+int NoWindow(const char* what, const std::string& caption)
+{
+    std::fprintf(stderr, "driver: no window: %s \"%s\"\n", what, caption.c_str());
+    return kNoWindow;
+}
+
+// The program is there while its main window exists, shown or not: it is made
+// before the start-up questions and stays hidden until they are answered.
+bool ProgramThere() { return FindWindowA("TfrMain", nullptr) != nullptr; }
+
+// Nothing captioned `caption` showed: a definite "none" while the program is
+// there, else the program is missing.
+int NoneOrNoWindow(const char* what, const std::string& caption)
+{
+    return ProgramThere() ? NotFound(what, caption) : NoWindow("and no main window of the program for", caption);
 }
 
 struct Found {
@@ -81,12 +100,12 @@ HWND WaitTop(const std::string& caption, double seconds, const std::string& cls 
 }
 
 // The window a command works on; a program that starts up gets 10 s to show
-// it. No window is the definite answer.
+// it. Without it no command can answer.
 HWND Need(const std::string& caption)
 {
     HWND h = WaitTop(caption, 10);
     if (!h)
-        std::exit(NotFound("no window", caption));
+        std::exit(NoWindow("no window", caption));
     return h;
 }
 
@@ -112,7 +131,7 @@ int Usage()
                  "           empties the right list, drops the files of LISTFILE on it (dragsource.exe\n"
                  "           of this folder) and times from the drop until ROWS rows\n"
                  "       bench-memory CAPTION   the peak working set of the window's process, in bytes\n");
-    return 2;
+    return kUsage;
 }
 
 constexpr DWORD kPollMs = 5;
@@ -361,8 +380,9 @@ int Usage()
                  "       dialog-icon CAPTION [SECONDS] (whether the message box shows an icon)\n"
                  "                 (none of these uses the target's memory: they also read an emulated 32-bit\n"
                  "                 program, as do wait, settle, dialog, press and click)\n"
-                 "exit: 0 answer, 1 not found (no window, no dialog, still there), 2 usage, 3 no such control,\n"
-                 "      4 a system call failed, 5 the driver's own time limit, 6 an unexpected window\n");
+                 "exit: 0 answer, 1 none (no such window, dialog or child; still there), 2 the program's\n"
+                 "      main window is not there, 3 no such control, 4 a system call failed, 5 the driver's\n"
+                 "      own time limit, 6 an unexpected window, 7 usage\n");
     return kUsage;
 }
 
@@ -478,7 +498,7 @@ HWND NeedDialog(const std::string& caption, double seconds = 10)
 {
     HWND box = WaitTop(caption, seconds, "#32770");
     if (!box)
-        throw Stop{NotFound("no dialog", caption)};
+        throw Stop{NoneOrNoWindow("no dialog", caption)};
     return box;
 }
 
@@ -683,10 +703,10 @@ int Settle(const std::string& caption, double seconds)
     Deadline deadline(seconds);
     HWND form = WaitTop(caption, seconds);
     if (!form)
-        return NotFound("no window", caption);
+        return NoWindow("no window", caption);
     for (;;) {
         if (!IsWindow(form))
-            return NotFound("the window is gone:", caption);
+            return NoWindow("the window is gone:", caption);
         Ask(form, WM_NULL);
         Idle before = ReadIdle(form);
         if (before.idle && bench::Settled(form, layout::idListView1, before.current, before.status.c_str()) &&
@@ -817,7 +837,7 @@ int Command(int argc, char** argv)
         return rc;
 
     if (cmd == "wait")
-        return WaitTop(caption, arg(3, 20)) ? kAnswer : NotFound("no window within the time", caption);
+        return WaitTop(caption, arg(3, 20)) ? kAnswer : NoneOrNoWindow("no window within the time", caption);
     if (cmd == "gone") {
         Deadline deadline(arg(3, 20));
         while (FindWindowA(nullptr, caption.c_str())) {

@@ -155,6 +155,7 @@ TEST_F(IncomingList, FileHeldOpenStopsTheDropWithTheOpenError)
     effect = DROPEFFECT_COPY;
     EXPECT_EQ(form->DragDropTarget1->Drop(&data, 0, pt, &effect), S_OK);
     held.Reset();
+    const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("REPLAY02.dat\". "), std::string::npos) << errors[0];
     EXPECT_EQ(IncomingPaths(), (Paths{before, one}));
@@ -173,7 +174,7 @@ TEST_F(IncomingList, DropIsBusyAndShowsTheBarEvenWhenNothingPasses)
         Drop({a, b});
         ASSERT_EQ(probe.seen.size(), 1u);
         const BusyPicture& p = probe.seen.front();
-        EXPECT_TRUE(p.AllDisabled()) << p.lists << p.radios << p.buttons << p.fileMenu << p.optionMenu << p.close;
+        EXPECT_TRUE(p.AllDisabled());
         EXPECT_TRUE(p.progressShown);
         EXPECT_TRUE(Picture(*form).AllEnabled());
         EXPECT_EQ(ProgressBar(*form), nullptr);
@@ -251,7 +252,6 @@ TEST_F(IncomingList, RemovingTheSelectedRowsAndClearing)
     Drop(three);
     form->Button2Click();
     EXPECT_TRUE(IncomingPaths().empty());
-    EXPECT_TRUE(errors.empty());
 }
 
 // A real drag from this thread: the cursor walks onto the shown list and drops.
@@ -272,7 +272,6 @@ TEST_F(IncomingList, RealDragAddsTheRows)
     EXPECT_EQ(DoDragDrop(&data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect), DRAGDROP_S_DROP);
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(IncomingPaths(), (Paths{files[2], files[0]}));
-    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

@@ -19,32 +19,130 @@ namespace {
 using namespace mainwindow;
 using MainWindow = MainWindowFixture;
 
+// The stored layout as the user is promised it, written out here once and not
+// taken from the table the window is built from: a pixel or a text that moves
+// there must fail.
+struct StoredColumn {
+    const char* caption;
+    int width;
+};
+
+struct StoredControl {
+    const char* name;
+    HWND (*handle)(TfrMain&);
+    int left, top, width, height;
+    const char* text;  // label, button or group caption
+    std::vector<const char*> items;
+    int itemIndex;
+    std::vector<StoredColumn> columns;
+    int tabOrder;
+    bool takesKeyboard;
+};
+
+template <auto Member>
+HWND HandleOf(TfrMain& f)
+{
+    return (f.*Member)->Handle();
+}
+
+const StoredControl kStoredLayout[] = {
+    {"StaticText1", HandleOf<&TfrMain::StaticText1>, 8, 0, 116, 16, "現在のREPLAYデータ", {}, -1, {}, 2, false},
+    {"StaticText2", HandleOf<&TfrMain::StaticText2>, 200, 0, 126, 16, "追加するREPLAYデータ", {}, -1, {}, 3, false},
+    {"ListView1", HandleOf<&TfrMain::ListView1>, 8, 16, 177, 129, "", {}, -1, {{"No", 50}, {"DATE", 120}}, 0, true},
+    {"ListView2", HandleOf<&TfrMain::ListView2>, 192, 16, 209, 225, "", {}, -1,
+     {{"No", 50}, {"Name", 70}, {"DATE", 120}}, 1, true},
+    {"RadioGroup1", HandleOf<&TfrMain::RadioGroup1>, 8, 152, 177, 49, "オプション",
+     {"データをコピーする", "データを移動する"}, 0, {}, 4, true},
+    {"RadioGroup2", HandleOf<&TfrMain::RadioGroup2>, 8, 208, 177, 65, "同名ファイル",
+     {"上書きする", "上書きしない", "空いている部分に挿入"}, 1, {}, 7, true},
+    {"Button1", HandleOf<&TfrMain::Button1>, 248, 248, 75, 25, "開始", {}, -1, {}, 5, true},
+    {"Button2", HandleOf<&TfrMain::Button2>, 328, 248, 75, 25, "クリア", {}, -1, {}, 6, true},
+    {"StatusBar1", HandleOf<&TfrMain::StatusBar1>, 0, 275, 410, 14, nullptr, {}, -1, {}, -1, false},
+};
+constexpr int kStoredClientWidth = 410, kStoredClientHeight = 289;
+const std::vector<int> kStoredPanelEdges = {205, 410};  // two panels, 205 wide each
+
+std::string TextOf(HWND h)
+{
+    char text[256] = {};
+    GetWindowTextA(h, text, sizeof text);
+    return text;
+}
+
+RECT ClientRectOf(HWND h, HWND parent)
+{
+    RECT r;
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 TEST_F(MainWindow, IsLaidOutAsStored)
 {
     HWND h = form->Handle();
-    char caption[64] = {};
-    GetWindowTextA(h, caption, sizeof caption);
-    EXPECT_STREQ(caption, "ru^2 zazod Slotwell");
+    EXPECT_EQ(TextOf(h), "ru^2 zazod Slotwell");
     RECT client;
     GetClientRect(h, &client);
-    EXPECT_EQ(client.right, 410);
-    EXPECT_EQ(client.bottom, 289);
+    EXPECT_EQ(client.right, kStoredClientWidth);
+    EXPECT_EQ(client.bottom, kStoredClientHeight);
     EXPECT_TRUE(GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     LONG style = GetWindowLongA(h, GWL_STYLE);
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_EQ(GetWindow(h, GW_OWNER), Application.Handle());
 
-    for (int i = 0; i < layout::kControlCount; ++i) {
-        const auto& row = layout::kControls[i];
-        RECT r;
-        GetWindowRect(GetDlgItem(h, row.id), &r);
-        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(r.left, row.left) << row.name;
-        EXPECT_EQ(r.top, row.top) << row.name;
-        EXPECT_EQ(r.right - r.left, row.width) << row.name;
-        EXPECT_EQ(r.bottom - r.top, row.height) << row.name;
+    for (const StoredControl& c : kStoredLayout) {
+        SCOPED_TRACE(c.name);
+        HWND control = c.handle(*form);
+        ASSERT_TRUE(control);
+        RECT r = ClientRectOf(control, h);
+        EXPECT_EQ(r.left, c.left);
+        EXPECT_EQ(r.top, c.top);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        if (c.text)
+            EXPECT_EQ(TextOf(control), c.text);
+
+        if (!c.items.empty()) {
+            TRadioGroup* group = form->RadioGroup1->Handle() == control ? form->RadioGroup1 : form->RadioGroup2;
+            ASSERT_EQ(group->Buttons.size(), c.items.size());
+            for (size_t i = 0; i < c.items.size(); ++i) {
+                HWND item = group->Buttons[i];
+                EXPECT_EQ(TextOf(item), c.items[i]);
+                EXPECT_EQ(SendMessageA(item, BM_GETCHECK, 0, 0) == BST_CHECKED, static_cast<int>(i) == c.itemIndex)
+                    << c.items[i];
+                RECT ir = ClientRectOf(item, h);
+                EXPECT_TRUE(ir.left > r.left && ir.right < r.right && ir.top > r.top && ir.bottom < r.bottom)
+                    << c.items[i] << " lies outside its group";
+            }
+        }
+
+        if (!c.columns.empty()) {
+            LONG listStyle = GetWindowLongA(control, GWL_STYLE);
+            EXPECT_EQ(listStyle & LVS_TYPEMASK, LVS_REPORT);
+            EXPECT_TRUE(listStyle & LVS_NOSORTHEADER) << "column headers are clickable";
+            EXPECT_FALSE(listStyle & LVS_SINGLESEL) << "one row selectable only";
+            EXPECT_TRUE(SendMessageA(control, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+            HWND header = reinterpret_cast<HWND>(SendMessageA(control, LVM_GETHEADER, 0, 0));
+            ASSERT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(c.columns.size()));
+            for (size_t i = 0; i < c.columns.size(); ++i) {
+                char caption[64] = {};
+                LVCOLUMNA column = {};
+                column.mask = LVCF_TEXT | LVCF_WIDTH;
+                column.pszText = caption;
+                column.cchTextMax = sizeof caption;
+                ASSERT_TRUE(SendMessageA(control, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
+                EXPECT_STREQ(caption, c.columns[i].caption);
+                EXPECT_EQ(column.cx, c.columns[i].width) << caption;
+            }
+        }
     }
+
+    std::vector<int> edges(4, 0);
+    ASSERT_EQ(SendMessageA(form->StatusBar1->Handle(), SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())),
+              static_cast<LRESULT>(kStoredPanelEdges.size()));
+    edges.resize(kStoredPanelEdges.size());
+    EXPECT_EQ(edges, kStoredPanelEdges);
 
     HDC dc = GetDC(h);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(form->Button1->Handle(), WM_GETFONT, 0, 0)));
@@ -53,9 +151,50 @@ TEST_F(MainWindow, IsLaidOutAsStored)
     SelectObject(dc, old);
     ReleaseDC(h, dc);
     EXPECT_STREQ(face, "ＭＳ Ｐゴシック");
+}
 
-    EXPECT_EQ(form->RadioGroup1->ItemIndex(), 0);
-    EXPECT_EQ(form->RadioGroup2->ItemIndex(), 1);
+// The tab order: the controls' windows stand in that order (a radio group's
+// items with their group), and Tab walks the ones that take the keyboard.
+TEST_F(MainWindow, TabOrderIsTheStoredOne)
+{
+    std::vector<const StoredControl*> ordered;
+    for (const StoredControl& c : kStoredLayout)
+        if (c.tabOrder >= 0)
+            ordered.push_back(&c);
+    std::sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->tabOrder < b->tabOrder; });
+
+    // Which stored control a child window belongs to, or "" for none of them.
+    auto owner = [&](HWND child) -> std::string {
+        for (const StoredControl* c : ordered) {
+            if (c->handle(*form) == child)
+                return c->name;
+            for (TRadioGroup* g : {form->RadioGroup1, form->RadioGroup2})
+                if (g->Handle() == c->handle(*form) &&
+                    std::find(g->Buttons.begin(), g->Buttons.end(), child) != g->Buttons.end())
+                    return c->name;
+        }
+        return "";
+    };
+
+    std::vector<std::string> expected, expectedTab, zOrder, tabWalk;
+    for (const StoredControl* c : ordered) {
+        expected.push_back(c->name);
+        if (c->takesKeyboard)
+            expectedTab.push_back(c->name);
+    }
+    for (HWND child = GetWindow(form->Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        std::string name = owner(child);
+        if (!name.empty() && (zOrder.empty() || zOrder.back() != name))
+            zOrder.push_back(name);
+    }
+    EXPECT_EQ(zOrder, expected);
+
+    HWND at = nullptr;
+    for (size_t i = 0; i < expectedTab.size(); ++i) {
+        at = GetNextDlgTabItem(form->Handle(), at, FALSE);
+        tabWalk.push_back(owner(at));
+    }
+    EXPECT_EQ(tabWalk, expectedTab);
 }
 
 TEST_F(MainWindow, EachRadioGroupKeepsOneItemChosen)
@@ -117,7 +256,6 @@ TEST_F(MainWindow, ScanListsOnlyReplaysThatPassTheHeaderTest)
     EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 1 KByte");  // 900 bytes
     EXPECT_TRUE(Picture(*form).AllEnabled());
     EXPECT_FALSE(Picture(*form).progressShown);
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MainWindow, ScanStopsAfterTheHundredAndFirstReplay)
@@ -163,8 +301,8 @@ TEST_F(MainWindow, ScanIsBusyWhileItRunsAndShowsTheBar)
     form->LoadReplayList();
     ASSERT_FALSE(probe.seen.empty());
     const BusyPicture& p = probe.seen.front();
-    EXPECT_TRUE(p.AllDisabled()) << p.lists << p.radios << p.buttons << p.fileMenu << p.optionMenu << p.close;
-    EXPECT_TRUE(probe.seen.front().progressShown);
+    EXPECT_TRUE(p.AllDisabled());
+    EXPECT_TRUE(p.progressShown);
     EXPECT_TRUE(Picture(*form).AllEnabled());
 }
 
@@ -179,6 +317,7 @@ TEST_F(MainWindow, FileHeldOpenStopsTheScanWithTheOpenError)
     SendMessageA(form->Handle(), WM_COMMAND, layout::cmdN2, 0);
     held.Reset();
 
+    const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("ファイル \"", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find("REPLAY01.dat\". "), std::string::npos) << errors[0];
@@ -217,6 +356,7 @@ TEST_F(MainWindow, ScanStoppedByAHeldFileKeepsExactlyTheRowsBeforeIt)
     SendMessageA(form->Handle(), WM_COMMAND, layout::cmdN2, 0);
 
     EXPECT_EQ(Rows(form->ListView1, 1), expected);
+    const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(heldName), std::string::npos) << errors[0];
     EXPECT_EQ(StatusText(*form, 0), "before");

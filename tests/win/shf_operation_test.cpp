@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../tools/MainWindowFixture.h"
 #include "../tools/ModalAnswerer.h"
 #include "../tools/TestSupport.h"
 #include "common/Exception.h"
@@ -107,23 +108,19 @@ TEST(ShfOperation, ListSettersCopyIntoTheOwnedLists)
     EXPECT_EQ(to, std::string("b\0a\0b\0e\0\0", 9));
 }
 
+// The errors, their texts and their order are the plan's (the host tests):
+// here only that they stop Execute before the shell.
 TEST_F(ShfOperationRecord, ErrorsReachTheCallerAndTheShellIsNotCalled)
 {
     struct Case {
         const char* what;
-        List from, toFiles;
+        List from;
         bool multi;
-        const char* message;
-    } cases[] = {
-        {"no sources", {}, {}, false, "ShfOperation:ﾌｧｲﾙが指定されていません."},
-        {"no sources beats no targets", {}, {}, true, "ShfOperation:ﾌｧｲﾙが指定されていません."},
-        {"no targets", {"a"}, {}, true, "ShfOperation:ﾀｰｹﾞｯﾄが指定されていません."},
-    };
+    } cases[] = {{"no sources", {}, false}, {"no targets", {"a"}, true}};
     for (const Case& c : cases) {
         shf->SetFromFFList(c.from);
-        shf->SetToFiles(c.toFiles);
         shf->Options().MUILIDESTFILES = c.multi;
-        EXPECT_EQ(Message(*shf), c.message) << c.what;
+        EXPECT_THROW(shf->Execute(), Exception) << c.what;
     }
     EXPECT_EQ(handed.calls, 0);
 }
@@ -195,6 +192,35 @@ TEST_F(ShfOperationRecord, AbortFlagFollowsEachRunsReport)
     shf->Execute();
     EXPECT_EQ(handed.aborted, FALSE);  // the record starts clean every run
     EXPECT_FALSE(shf->fAbort());
+}
+
+// In a run the main window is the active one; the shell's dialogs still get
+// no owner window.
+using ShfOperationInARun = mainwindow::MainWindowFixture;
+
+TEST_F(ShfOperationInARun, ShellGetsNoOwnerWhileTheMainWindowIsActive)
+{
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    SetActiveWindow(form->Handle());
+    Application.ProcessMessages();
+    TempDir source;
+    WriteFileBytes(source / "REPLAY01.dat", ReplayBytes("REPLAY01.dat"));
+    form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, {source / "REPLAY01.dat"});
+    int calls = 0;
+    HWND owner = reinterpret_cast<HWND>(1), active = nullptr;
+    form->ShfOperation1->ShellCall = [&](SHFILEOPSTRUCTA& op) {
+        ++calls;
+        owner = op.hwnd;
+        active = GetActiveWindow();
+        return 0;
+    };
+
+    form->Button1Click();
+
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(active, form->Handle()) << "the main window was not the active one: nothing is proven";
+    EXPECT_EQ(owner, nullptr);
 }
 
 // The real shell on real files whose content is their own name.

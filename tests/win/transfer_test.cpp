@@ -127,7 +127,7 @@ TEST_F(Transfer, CopyKeepsTheSourcesAndFillsTheFolder)
         EXPECT_EQ(IncomingCount(), 0);
         EXPECT_EQ(Slots(), (std::set<std::string>{"01", "02"}));
         EXPECT_TRUE(Picture(*form).AllEnabled());
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(TakeErrors().empty());
     }
 }
 
@@ -318,8 +318,7 @@ TEST_F(Transfer, ErrorFromTheShellKeepsTheRowsAndReachesTheCaller)
     // Pressed as the user does, the error goes to the general report.
     SendMessageA(form->Handle(), WM_COMMAND, MAKEWPARAM(layout::idButton1, BN_CLICKED),
                  reinterpret_cast<LPARAM>(form->Button1->Handle()));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "ShfOperation:test failure.");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"ShfOperation:test failure."});
     EXPECT_EQ(IncomingCount(), 2);
     EXPECT_TRUE(Picture(*form).AllEnabled());
 }
@@ -345,6 +344,7 @@ TEST_F(Transfer, RescanErrorAtTheEndStillLeavesTheRunAsItShould)
 
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(ReadFileBytes(dir / "REPLAY01.dat"), ReadFileBytes(source));
+    const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("REPLAY05.dat"), std::string::npos) << errors[0];
     EXPECT_EQ(IncomingCount(), 0);

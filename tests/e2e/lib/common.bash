@@ -6,13 +6,15 @@
 #   scenario NAME            a new prefix + its server (the last one stopped)
 #   app_start [SECONDS] / app_wait_exit SECONDS / app_kill
 #   drv ARGS...              the driver, its output in UTF-8 and its exit
-#                            status kept: 0 an answer, 1 its definite "no",
-#                            2 and up a failure (see the driver's usage)
+#                            status kept: 0 an answer, 1 its definite "no"
+#                            (none), 2 the program's main window is not
+#                            there, 3 and up a failure (see the driver's usage)
 #   settle [SECONDS]         until the program has done what it was told and
 #                            idles (the driver's settle); a failure ends the script
 #   check DESC CMD...        runs CMD; anything but exit 0 ends the script
 #   check_not DESC CMD...    the same for a CMD whose answer must be "no": only
-#                            exit 1 passes, a failing tool never does
+#                            exit 1 passes; a failing tool, or a program
+#                            whose window is not there (2), never does
 #   expect_eq DESC EXPECTED ACTUAL
 #   expect_out DESC EXPECTED CMD...            CMD exits 0 and prints EXPECTED
 #   wait_for DESC SECONDS CMD...               CMD re-run while it answers "no"
@@ -21,7 +23,10 @@
 #                            Both only for what the driver cannot settle on.
 #   screenshot NAME          the window, as build/screenshots/NAME.png
 #   e2e_on_fail              if a script defines it, run first by every failure
+#   expect_focus "main ID"   the main window is active and control ID has the
+#                            keyboard, once the program has settled
 #   set_install_path TEXT, set_windows_version VERSION, new_replay_folder DIR
+#   APP_TITLE                the error box's caption
 set -euo pipefail
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
@@ -42,6 +47,10 @@ e2e_init() {
   EXE=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
   BUILD=$(cd "$2" && pwd)
   DRIVER="$BUILD/driver.exe"
+  # The exe's name, all but its first letter in lower case.
+  APP_TITLE=$(basename "$EXE" .exe)
+  local rest=${APP_TITLE:1}
+  APP_TITLE=${APP_TITLE:0:1}${rest,,}
   E2E_NAME=$(basename "$0" .sh)
   E2E_WORK="$BUILD/e2e/$E2E_NAME"
   : "${WINE_TEMPLATE:?the template prefix (set by scripts/test.sh)}"
@@ -132,17 +141,18 @@ drv_limit() {
 
 # The driver; its CP932 output as UTF-8. CRs pass through as the window's
 # text holds them (the driver writes in binary mode). Its exit status is
-# kept; a 1 is its definite "no" only with its "not found" line (Wine
-# itself fails with 1 too, and that counts as a failure, 2), and the time
-# limit gives timeout's 124.
+# kept; a 1 is its definite "no" only with its "not found" line and a 2 its
+# "no window" only with that line (Wine itself fails with 1 or 2 too, and
+# that counts as a failure, 8), and the time limit gives timeout's 124.
 drv() {
   local out rc=0 err
   err=$(mktemp)
   out=$(timeout "$(drv_limit "$@")" "$WINE64" "$DRIVER" "$@" 2>"$err") || rc=$?
   iconv -f CP932 -t UTF-8 <"$err" >&2
-  if [ "$rc" -eq 1 ] && ! grep -q '^driver: not found' "$err"; then
-    echo "drv: exit 1 without the driver's answer: counted as a failure" >&2
-    rc=2
+  if { [ "$rc" -eq 1 ] && ! grep -q '^driver: not found' "$err"; } ||
+     { [ "$rc" -eq 2 ] && ! grep -q '^driver: no window' "$err"; }; then
+    echo "drv: exit $rc without the driver's answer: counted as a failure" >&2
+    rc=8
   fi
   rm -f "$err"
   printf '%s' "$out" | iconv -f CP932 -t UTF-8
@@ -194,6 +204,13 @@ expect_out() {  # $1 = what, $2 = expected output, rest = the command
 
 settle() {  # $1 = seconds (default 30)
   check "the program has settled" drv settle "$MAIN_CAPTION" "${1:-30}"
+}
+
+# Read from outside as the program's UI thread reports it (`drv focus`: the
+# active window, then the focus window's control id).
+expect_focus() {  # $1 = where, e.g. "main 1007"
+  settle
+  expect_out "the main window is active and the focus is where it was ($1)" "$1" drv focus "$MAIN_CAPTION"
 }
 
 wait_for() {  # $1 = what, $2 = seconds, rest = the command
