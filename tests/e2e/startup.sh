@@ -50,6 +50,9 @@ check "the no-folder notice shows" drv dialog "$QUESTION_CAPTION" 20
 check "OK is pressed" drv press "$QUESTION_CAPTION" $ID_OK
 expect_focus "main $ID_START"
 quit_program
+# With the program gone the driver says so, where it would answer "none".
+check_no_window "no window: the driver's wait" drv wait "$MAIN_CAPTION" 0
+check_no_window "no window: the driver's dialog" drv dialog "$QUESTION_CAPTION" 0
 
 echo "  -- the older family (Wine's version for this exe): the recorded folder is missing"
 set_windows_version win98

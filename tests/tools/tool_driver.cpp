@@ -58,7 +58,7 @@ bool ProgramThere() { return FindWindowA("TfrMain", nullptr) != nullptr; }
 // there, else the program is missing.
 int NoneOrNoWindow(const char* what, const std::string& caption)
 {
-    return ProgramThere() ? NotFound(what, caption) : NoWindow("and no main window of the program for", caption);
+    return ProgramThere() ? NotFound(what, caption) : NoWindow("the program's main window is not there, nor", caption);
 }
 
 struct Found {

@@ -15,6 +15,8 @@
 #   check_not DESC CMD...    the same for a CMD whose answer must be "no": only
 #                            exit 1 passes; a failing tool, or a program
 #                            whose window is not there (2), never does
+#   check_no_window DESC CMD...  the same for a driver command that must find
+#                            the program's main window missing: only exit 2
 #   expect_eq DESC EXPECTED ACTUAL
 #   expect_out DESC EXPECTED CMD...            CMD exits 0 and prints EXPECTED
 #   wait_for DESC SECONDS CMD...               CMD re-run while it answers "no"
@@ -184,6 +186,13 @@ check_not() {  # $1 = what is checked, rest = a command that must answer "no"
   [ "$rc" -eq 1 ] || cat "$err" >&2
   rm -f "$err"
   [ "$rc" -eq 1 ] || fail "$what (exit $rc: only 1, a definite no, passes)"
+}
+
+check_no_window() {  # $1 = what is checked, rest = a driver command
+  local what=$1 rc=0; shift
+  echo "  check: $what"
+  "$@" 2>/dev/null || rc=$?
+  [ "$rc" -eq 2 ] || fail "$what (exit $rc: only 2, the program's window missing, passes)"
 }
 
 expect_eq() {  # $1 = what, $2 = expected, $3 = actual
