@@ -100,8 +100,9 @@ TEST_F(MainWindow, IsLaidOutAsStored)
         EXPECT_EQ(r.top, c.top);
         EXPECT_EQ(r.right - r.left, c.width);
         EXPECT_EQ(r.bottom - r.top, c.height);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(TextOf(control), c.text);
+        }
 
         if (!c.items.empty()) {
             TRadioGroup* group = form->RadioGroup1->Handle() == control ? form->RadioGroup1 : form->RadioGroup2;
@@ -139,8 +140,9 @@ TEST_F(MainWindow, IsLaidOutAsStored)
     }
 
     std::vector<int> edges(4, 0);
-    ASSERT_EQ(SendMessageA(form->StatusBar1->Handle(), SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data())),
-              static_cast<LRESULT>(kStoredPanelEdges.size()));
+    LRESULT panels =
+        SendMessageA(form->StatusBar1->Handle(), SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    ASSERT_EQ(panels, static_cast<LRESULT>(kStoredPanelEdges.size()));
     edges.resize(kStoredPanelEdges.size());
     EXPECT_EQ(edges, kStoredPanelEdges);
 

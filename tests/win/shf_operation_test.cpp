@@ -12,16 +12,6 @@
 namespace {
 using List = std::vector<std::string>;
 
-std::string Message(TShfOperation& shf)
-{
-    try {
-        shf.Execute();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "";
-}
-
 // What the shell was handed, copied inside the call (the buffers die with it).
 struct Handed {
     int calls = 0;

@@ -315,8 +315,8 @@ TEST_F(LocateAtStartup, NotInstalledAndFolderMissing)
         {{IDOK, IDOK, IDCANCEL}, std::nullopt},
         {{IDOK, IDOK, IDOK}, chosen + "\\"},
     };
-    // Which question comes when is the host tests' (with the texts above):
-    // here the real boxes and the real browser, in that order.
+    // Which question comes when the host tests prove, and what each says the
+    // tests above: here the real boxes and the real browser, in that order.
     const std::vector<std::string> all = {"box", "box", "browser"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answers.size());
