@@ -21,11 +21,7 @@ public:
         current_ = this;
         hook_.Reset(SetWindowsHookExA(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId()));
         // Should the loop never idle, the test fails instead of hanging.
-        timer_ = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) {
-            if (current_)
-                current_->timedOut = true;
-            EndMenu();
-        });
+        timer_ = SetTimer(nullptr, 0, 10000, GiveUp);
     }
     ~MenuWatch()
     {
@@ -60,6 +56,12 @@ private:
             }
         }
         return CallNextHookEx(nullptr, code, w, l);
+    }
+    static void CALLBACK GiveUp(HWND, UINT, UINT_PTR, DWORD)
+    {
+        if (current_)
+            current_->timedOut = true;
+        EndMenu();
     }
 
     static inline MenuWatch* current_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,16 +158,23 @@ struct RegValue {
     std::vector<BYTE> data;
 };
 
-std::vector<RegValue> Values(HKEY key)
+// Every value of the key, or nothing when one cannot be read.
+std::optional<std::vector<RegValue>> Values(HKEY key)
 {
+    DWORD count = 0, longestName = 0, largestData = 0;
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
+                         &largestData, nullptr, nullptr) != ERROR_SUCCESS)
+        return std::nullopt;
     std::vector<RegValue> values;
-    for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        BYTE data[2048];
-        DWORD nameLength = 256, size = sizeof data, type = 0;
-        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS)
-            break;
-        values.push_back({std::wstring(name, nameLength), type, std::vector<BYTE>(data, data + size)});
+    for (DWORD i = 0; i < count; ++i) {
+        RegValue v{std::wstring(longestName + 1, L'\0'), 0, std::vector<BYTE>(largestData + 1)};
+        DWORD nameLength = longestName + 1, size = largestData + 1;
+        if (RegEnumValueW(key, i, v.name.data(), &nameLength, nullptr, &v.type, v.data.data(), &size) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        v.name.resize(nameLength);
+        v.data.resize(size);
+        values.push_back(std::move(v));
     }
     return values;
 }
@@ -193,13 +201,13 @@ public:
     {
         PutBack();
         RegKey international = OpenKey(kInternational, false);
-        RegKey saved = OpenKey(kSaved, true);
-        if (!international || !saved)
+        if (!international)
             return;
-        for (const auto& v : Values(international.Get()))
-            if (!WriteValue(saved.Get(), v))
-                return;
-        ok_ = true;
+        const auto values = Values(international.Get());
+        RegKey saved = OpenKey(kSaved, true);
+        if (!values || !saved)
+            return;
+        ok_ = std::all_of(values->begin(), values->end(), [&](const RegValue& v) { return WriteValue(saved.Get(), v); });
     }
     ~SavedInternational()
     {
@@ -233,12 +241,15 @@ private:
         if (!international)
             return false;
         const auto before = Values(saved.Get());
-        for (const auto& now : Values(international.Get())) {
-            auto same = [&](const RegValue& v) { return lstrcmpiW(v.name.c_str(), now.name.c_str()) == 0; };
-            if (std::none_of(before.begin(), before.end(), same))
-                RegDeleteValueW(international.Get(), now.name.c_str());
+        const auto now = Values(international.Get());
+        if (!before || !now)
+            return false;
+        for (const auto& value : *now) {
+            auto same = [&](const RegValue& v) { return lstrcmpiW(v.name.c_str(), value.name.c_str()) == 0; };
+            if (std::none_of(before->begin(), before->end(), same))
+                RegDeleteValueW(international.Get(), value.name.c_str());
         }
-        for (const auto& v : before)
+        for (const auto& v : *before)
             if (!WriteValue(international.Get(), v))
                 return false;
         saved.Reset();
