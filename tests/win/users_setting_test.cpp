@@ -64,14 +64,21 @@ protected:
         ASSERT_EQ(zone.Bias, -9 * 60) << "not Japan's time zone: the tests run with TZ=Asia/Tokyo "
                                          "(scripts/wine-env.sh)";
     }
-    // Files in the replay folder, written at the times given in UTC.
-    struct File {
-        const char* name;
-        uint64_t size;
-        FILETIME written;
-    };
-    void Write(const std::vector<File>& files)
+    // The replay folder of both locales' tests, its times given in UTC: a
+    // time after 15:00 shows the next day in Japan, 15:00 exactly Japan's
+    // midnight, the date alone.
+    void WriteTheReplayFolder()
     {
+        const struct {
+            const char* name;
+            uint64_t size;
+            FILETIME written;
+        } files[] = {
+            {"REPLAY01.dat", 3000, Utc(2024, 3, 8, 23, 5, 3)},
+            {"REPLAY02.dat", 4000, Utc(2025, 1, 4, 15, 0, 0)},
+            {"REPLAY03.dat", 700, Utc(2025, 1, 4, 14, 59, 59)},
+            {"REPLAY07.dat", kPast4GiB, Utc(2026, 7, 20, 4, 0, 58)},
+        };
         for (const auto& f : files) {
             if (f.size > 0xFFFFFFFF)
                 SparseReplay(dir / f.name, f.size);
@@ -83,18 +90,11 @@ protected:
     void Drop(const Paths& files) { form->DragDropTarget1DragDropFiles(form->ListView2, 10, 10, files); }
 };
 
-// Nine hours on from UTC: a time after 15:00 UTC shows the next day, 15:00
-// exactly shows Japan's midnight, the date alone. The total counts the high
-// half of a size (by its low half alone it would read "Total 1,082 KByte").
+// Nine hours on from UTC. The total counts the high half of a size (by its
+// low half alone it would read "Total 1,082 KByte").
 TEST_F(UsersSetting, ScanAndDropShowJapansTimeAndTheTotalPast4GiB)
 {
-    Write({
-        {"REPLAY01.dat", 3000, Utc(2024, 3, 8, 23, 5, 3)},
-        {"REPLAY02.dat", 4000, Utc(2025, 1, 4, 15, 0, 0)},
-        {"REPLAY03.dat", 700, Utc(2025, 1, 4, 14, 59, 59)},
-        {"REPLAY07.dat", kPast4GiB, Utc(2026, 7, 20, 4, 0, 58)},
-    });
-
+    WriteTheReplayFolder();
     form->LoadReplayList();
 
     // Wine's Japanese forms: yyyy/M/d and H:mm:ss.
@@ -317,29 +317,26 @@ TEST_F(UsersSetting, DISABLED_OtherLocaleInAProcessOfItsOwn)
     ASSERT_GT(GetEnvironmentVariableA("SLOTWELL_TEST_RAN", ranMark, sizeof ranMark), 0u);
     WriteFileBytes(ranMark, "");
 
-    Write({
-        {"REPLAY01.dat", 3000, Utc(2024, 3, 8, 23, 5, 3)},
-        {"REPLAY02.dat", 4000, Utc(2025, 1, 4, 15, 0, 0)},
-        {"REPLAY03.dat", kPast4GiB, Utc(2026, 7, 20, 12, 0, 59)},
-    });
+    WriteTheReplayFolder();
     form->LoadReplayList();
     EXPECT_EQ(Sorted(Rows(form->ListView1, 2)), (std::vector<std::string>{
                                                     "01|09.03.24 AM 08.05.02",
                                                     "02|05.01.25",
-                                                    "03|20.07.26 PM 09.00.58",
+                                                    "03|04.01.25 PM 11.59.58",
+                                                    "07|20.07.26 PM 01.00.58",
                                                 }));
-    EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 4，195，385 KByte");
+    EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 4，195，386 KByte");
 
-    TempDir src;
-    WriteFileBytes(src / "REPLAY21.dat", ReplayBytes("REPLAY21.dat"));
-    SetWriteTime(src / "REPLAY21.dat", Utc(2025, 1, 4, 14, 59, 59));
-    Drop({src / "REPLAY21.dat"});
-    EXPECT_EQ(Rows(form->ListView2, 3), (std::vector<std::string>{"|REPLAY21.dat|04.01.25 PM 11.59.58"}));
+    Drop({dir / "REPLAY02.dat", dir / "REPLAY03.dat"});
+    EXPECT_EQ(Rows(form->ListView2, 3), (std::vector<std::string>{
+                                            "|REPLAY02.dat|05.01.25",
+                                            "|REPLAY03.dat|04.01.25 PM 11.59.58",
+                                        }));
 
     // An empty separator is one too: the digits stand together.
     ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, ""));
     form->LoadReplayList();
-    EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 4195385 KByte");
+    EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 4195386 KByte");
     EXPECT_TRUE(errors.empty());
 }
 
