@@ -314,7 +314,8 @@ TEST(OtherUserLocale, TextsOfAScanAndADrop)
 TEST_F(UsersSetting, DISABLED_OtherLocaleInAProcessOfItsOwn)
 {
     char ranMark[MAX_PATH] = {};
-    ASSERT_GT(GetEnvironmentVariableA("SLOTWELL_TEST_RAN", ranMark, sizeof ranMark), 0u);
+    ASSERT_GT(GetEnvironmentVariableA("SLOTWELL_TEST_RAN", ranMark, sizeof ranMark), 0u)
+        << "run only by OtherUserLocale.TextsOfAScanAndADrop";
     WriteFileBytes(ranMark, "");
 
     WriteTheReplayFolder();
