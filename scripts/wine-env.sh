@@ -132,6 +132,9 @@ wine_env_start() {
   wine_display_start || return 1
   export WINEPREFIX="$work/prefix" WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export HOME="$WINE_TEMPLATE.home"
+  # The users' zone, far from UTC: a Wine program's local time follows the TZ
+  # of its own environment, so a date shown in UTC shows as wrong.
+  export TZ=Asia/Tokyo
   wine_server_start
 }
 

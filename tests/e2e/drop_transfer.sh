@@ -24,7 +24,7 @@ write_replay "$src/REPLAY12.dat" 3072
 write_replay "$src/REPLAY03.dat" 1024
 write_replay "$src2/REPLAY44.dat" 5120
 cp "$src2/REPLAY44.dat" "$SCENARIO_DIR/kept44"
-touch -d '2026-11-20 09:41:07' "$src/REPLAY12.dat"
+touch -d '2026-11-20 00:41:07 UTC' "$src/REPLAY12.dat"  # 09:41:07 in Japan
 
 app_start 120
 settle

@@ -16,10 +16,12 @@ write_replay "$folder/REPLAY02.dat" 4000
 write_replay "$folder/REPLAY07.dat" 64
 truncate -s 1100000 "$folder/REPLAY07.dat"  # only the header is read
 write_replay "$folder/REPLAY15.dat" 700
-touch -d '2024-03-09 08:05:03' "$folder/REPLAY01.dat"
-touch -d '2025-01-05 00:00:00' "$folder/REPLAY02.dat"
-touch -d '2026-12-01 21:15:31' "$folder/REPLAY07.dat"
-touch -d '2026-07-20 13:00:58' "$folder/REPLAY15.dat"
+# In UTC; the list shows Japan's time, nine hours on: REPLAY01's and
+# REPLAY02's dates are the next day's, REPLAY02's local midnight.
+touch -d '2024-03-08 23:05:03 UTC' "$folder/REPLAY01.dat"
+touch -d '2025-01-04 15:00:00 UTC' "$folder/REPLAY02.dat"
+touch -d '2026-12-01 12:15:31 UTC' "$folder/REPLAY07.dat"
+touch -d '2026-07-20 04:00:58 UTC' "$folder/REPLAY15.dat"
 head -c 5000 /dev/zero > "$folder/REPLAY09.dat"
 mkdir "$folder/REPLAY10.dat"
 

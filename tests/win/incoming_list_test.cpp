@@ -10,6 +10,7 @@
 
 #include "../tools/DragSupport.h"
 #include "../tools/MainWindowFixture.h"
+#include "../tools/ProgressWatch.h"
 #include "common/Exception.h"
 #include "common/win/Handles.h"
 #include "shell/drag_drop.h"
@@ -182,24 +183,6 @@ TEST_F(IncomingList, DropIsBusyAndShowsTheBarEvenWhenNothingPasses)
     }
 }
 
-// The bar's position after each write to it, read back from the bar itself.
-// (Reading it at the messages the drop's pump takes was tried: without a
-// message of our own after every path, a repaint can come too late to show.)
-struct PositionWatch {
-    TfrMain* form = nullptr;
-    std::vector<int> seen;
-    static PositionWatch* current;
-    static LRESULT CALLBACK Hook(int code, WPARAM w, LPARAM l)
-    {
-        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(l);
-        if (code == HC_ACTION && current && call->message == PBM_SETPOS &&
-            call->hwnd == ProgressBar(*current->form))
-            current->seen.push_back(static_cast<int>(SendMessageA(call->hwnd, PBM_GETPOS, 0, 0)));
-        return CallNextHookEx(nullptr, code, w, l);
-    }
-};
-PositionWatch* PositionWatch::current = nullptr;
-
 TEST_F(IncomingList, BarMovesByWholePercentsAndNeverReachesTheEnd)
 {
     std::vector<int> everyPercentBut100(100);
@@ -221,16 +204,10 @@ TEST_F(IncomingList, BarMovesByWholePercentsAndNeverReachesTheEnd)
         for (int i = 0; i < c.paths; ++i)  // a non-replay moves the bar all the same
             files.push_back(i % 2 ? NotAReplay("n" + std::to_string(i) + ".txt")
                                   : Source("p" + std::to_string(i) + ".dat"));
-        PositionWatch watch;
-        watch.form = form.get();
-        PositionWatch::current = &watch;
-        {
-            HookHandle hook(SetWindowsHookExA(WH_CALLWNDPROCRET, PositionWatch::Hook, nullptr, GetCurrentThreadId()));
-            ASSERT_TRUE(hook.Valid());
-            Drop(files);
-        }
-        PositionWatch::current = nullptr;
-        EXPECT_EQ(watch.seen, c.positions);
+        ProgressWatch watch(*form);
+        ASSERT_TRUE(watch.Hooked());
+        Drop(files);
+        EXPECT_EQ(watch.positions, c.positions);
     }
 }
 

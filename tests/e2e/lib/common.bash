@@ -58,9 +58,9 @@ e2e_init() {
   : "${WINE_TEMPLATE:?the template prefix (set by scripts/test.sh)}"
   : "${DISPLAY:?an X display (set by scripts/test.sh)}"
   export WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 HOME="$WINE_TEMPLATE.home"
-  # File dates are set here and read back by Wine in local time: one zone
-  # without daylight saving for both.
-  export TZ=UTC
+  # The users' zone (no daylight saving): file dates are set here in UTC and
+  # read back by the program in local time, nine hours on.
+  export TZ=Asia/Tokyo
   APP_PID=
   SCENARIO_DIR=
   E2E_START=$SECONDS
