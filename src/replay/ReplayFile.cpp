@@ -61,6 +61,7 @@ std::string FileDateText(const std::string& path, const LocaleSnapshot& locale)
 
 bool FileExistsAsFile(const std::string& path)
 {
-    auto entry = FindFileEntry(path);
-    return entry && entry->time.has_value();
+    // Whatever its date: a replay unpacked with a date before 1980 or after
+    // 2107 is still there, and "上書きしない" must keep it.
+    return FindFileEntry(path).has_value();
 }

@@ -15,5 +15,5 @@ bool IsReplayFile(const std::string& fileName);
 std::string FileDateText(const std::string& path, const LocaleSnapshot& locale);
 
 // The same-name test of a transfer: a directory search for `path` finds an
-// entry that is not a folder and whose time the packed form can hold.
+// entry that is not a folder, whatever its date.
 bool FileExistsAsFile(const std::string& path);
