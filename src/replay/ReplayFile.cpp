@@ -44,6 +44,11 @@ bool IsReplayFile(const std::string& fileName)
                                    SysErrorMessage(error).c_str()));
     }
 
+    // A device or a pipe is no replay, and a read from one may never return
+    // (a pipe whose server never writes, a serial port).
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return false;
+
     char block[kReplayHeaderSize] = {};
     DWORD read = 0;
     if (!ReadFile(file.Get(), block, sizeof block, &read, nullptr))

@@ -6,7 +6,7 @@
 #include "replay/LocaleSnapshot.h"
 
 // True when the file's first 26 bytes carry both tags. Folders give false
-// without being opened. Raises the open error ("ファイル "%s". %s は開けません")
+// without being opened; devices and pipes give false without being read. Raises the open error ("ファイル "%s". %s は開けません")
 // when the file cannot be opened without sharing.
 bool IsReplayFile(const std::string& fileName);
 
