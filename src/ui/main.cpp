@@ -498,8 +498,8 @@ void TfrMain::LoadReplayList()
     {
         StatusProgress progress(*StatusBar1);
         ListViewUpdate batch(*ListView1);
-        FileSearch search(ReplayFolder + kReplayPattern, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                                             FILE_ATTRIBUTE_ARCHIVE);
+        FileSearch search(ReplayFolder + kReplayPattern,
+                          FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
         while (auto entry = search.Next()) {
             if (!ScanTakesName(entry->name))
                 continue;
