@@ -44,6 +44,11 @@ bool IsReplayFile(const std::string& fileName)
                                    SysErrorMessage(error).c_str()));
     }
 
+    // A device or a pipe is no replay, and a read from one may never return
+    // (a pipe whose server never writes, a serial port).
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+        return false;
+
     char block[kReplayHeaderSize] = {};
     DWORD read = 0;
     if (!ReadFile(file.Get(), block, sizeof block, &read, nullptr))
@@ -61,6 +66,7 @@ std::string FileDateText(const std::string& path, const LocaleSnapshot& locale)
 
 bool FileExistsAsFile(const std::string& path)
 {
-    auto entry = FindFileEntry(path);
-    return entry && entry->time.has_value();
+    // Whatever its date: a replay unpacked with a date before 1980 or after
+    // 2107 is still there, and "上書きしない" must keep it.
+    return FindFileEntry(path).has_value();
 }

@@ -6,8 +6,9 @@
 #include "replay/LocaleSnapshot.h"
 
 // True when the file's first 26 bytes carry both tags. Folders give false
-// without being opened. Raises the open error ("ファイル "%s". %s は開けません")
-// when the file cannot be opened without sharing.
+// without being opened, devices and pipes without being read. Raises the open
+// error ("ファイル "%s". %s は開けません") when the file cannot be opened
+// without sharing.
 bool IsReplayFile(const std::string& fileName);
 
 // Date text of a file by its path (a directory search for the path), as the
@@ -15,5 +16,5 @@ bool IsReplayFile(const std::string& fileName);
 std::string FileDateText(const std::string& path, const LocaleSnapshot& locale);
 
 // The same-name test of a transfer: a directory search for `path` finds an
-// entry that is not a folder and whose time the packed form can hold.
+// entry that is not a folder, whatever its date.
 bool FileExistsAsFile(const std::string& path);

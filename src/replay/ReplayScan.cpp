@@ -9,6 +9,11 @@ std::string ReplaySlot(std::string_view longName)
     return std::string(longName.substr(6, 2));
 }
 
+bool ScanPatternFits(std::string_view folder) { return folder.size() + sizeof kReplayPattern <= kMaxPath; }
+
+// "?" (3F) is never the second byte of a double-byte character.
+bool ScanTakesName(std::string_view ansiName) { return ansiName.find('?') == std::string_view::npos; }
+
 void ScanTally::Count(bool isReplay, uint64_t size)
 {
     foundAny = true;

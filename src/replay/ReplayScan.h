@@ -1,9 +1,26 @@
 #pragma once
 // Decisions of the replay folder scan, over what the directory search
 // delivers: the slot a row shows, and the running values of one scan.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// What the search looks for in the replay folder (joined straight to it).
+inline constexpr char kReplayPattern[] = "REPLAY??.dat";
+
+// The platform's MAX_PATH: the longest path, with its NUL, the ANSI calls take.
+inline constexpr size_t kMaxPath = 260;
+
+// Whether the search pattern joined to `folder` (which ends in a backslash)
+// fits in MAX_PATH with its NUL: a longer one finds nothing and says nothing.
+bool ScanPatternFits(std::string_view folder);
+
+// Whether the scan looks at an entry the search delivered. The ANSI name
+// holds a "?" for each character the code page lacks, and no real name can
+// hold one: nothing opens under it, so it is passed over like a name that
+// does not match.
+bool ScanTakesName(std::string_view ansiName);
 
 // The row's caption: characters 7 and 8 of the long name, whatever name the
 // search matched it through. A name of 7 characters gives its 7th alone, a

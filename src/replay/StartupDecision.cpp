@@ -1,6 +1,7 @@
 #include "replay/StartupDecision.h"
 
 #include "common/sjis.h"
+#include "replay/ReplayScan.h"
 #include "replay/StartupTexts.h"
 
 namespace {
@@ -33,15 +34,20 @@ std::optional<std::string> LocateReplayFolder(const StartupFacts& facts, Startup
     if (!ui.AskFolderMissing())
         return std::nullopt;
     // An item without a file-system path would leave nothing to join file
-    // names to: the picker opens again until a folder or a cancel.
+    // names to, and a folder too long for the search pattern would list
+    // nothing and hand the shell a destination past MAX_PATH: the picker
+    // opens again until a folder that works or a cancel.
     for (;;) {
         PickResult picked = ui.PickFolder();
         switch (picked.kind) {
         case PickResult::Kind::Cancelled:
             return std::nullopt;
         case PickResult::Kind::Folder:
-            if (!picked.folder.empty())
-                return AddTrailingBackslash(picked.folder);
+            if (!picked.folder.empty()) {
+                std::string folder = AddTrailingBackslash(picked.folder);
+                if (ScanPatternFits(folder))
+                    return folder;
+            }
             break;
         case PickResult::Kind::NoPath:
             break;

@@ -21,28 +21,36 @@ namespace {
 
 FORMATETC Format(CLIPFORMAT format) { return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
 
-// The name in the ANSI code page of the thread's locale. The older family
-// knows no CP_THREAD_ACP; there the thread's code page is the system's.
+// The name in the ANSI code page of the thread's locale. Without best fit: a
+// fit can be another file's name ("café" would name "cafe"), where "?"
+// names no file and fails the header test's open. The older family refuses
+// the flag (its own shell hands over ANSI lists anyway) and knows no
+// CP_THREAD_ACP; there the plain conversion of the system's code page is
+// taken.
 std::string ToThreadAnsi(std::u16string_view name)
 {
     if (name.size() > INT_MAX)
         return {};
-    auto convert = [&](UINT codePage, char* out, int size) {
-        return WideCharToMultiByte(codePage, 0, reinterpret_cast<LPCWSTR>(name.data()), static_cast<int>(name.size()),
-                                   out, size, nullptr, nullptr);
+    auto convert = [&](UINT codePage, DWORD flags, char* out, int size) {
+        static const char kDefault[] = "?";
+        return WideCharToMultiByte(codePage, flags, reinterpret_cast<LPCWSTR>(name.data()),
+                                   static_cast<int>(name.size()), out, size, flags ? kDefault : nullptr, nullptr);
     };
-    UINT codePage = CP_THREAD_ACP;
-    int n = convert(codePage, nullptr, 0);
-    if (n <= 0) {
-        codePage = CP_ACP;
-        n = convert(codePage, nullptr, 0);
+    for (UINT codePage : {CP_THREAD_ACP, CP_ACP}) {
+        DWORD flags = WC_NO_BEST_FIT_CHARS;
+        int n = convert(codePage, flags, nullptr, 0);
+        if (n <= 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+            flags = 0;
+            n = convert(codePage, flags, nullptr, 0);
+        }
+        if (n <= 0)
+            continue;
+        std::string out(static_cast<size_t>(n), '\0');
+        n = convert(codePage, flags, out.data(), n);
+        out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return out;
     }
-    if (n <= 0)
-        return {};
-    std::string out(static_cast<size_t>(n), '\0');
-    n = convert(codePage, out.data(), n);
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return out;
+    return {};
 }
 
 // Runs read over the medium's bytes while the block is locked. A medium that

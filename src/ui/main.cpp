@@ -25,6 +25,8 @@
 
 TfrMain* frMain = nullptr;
 
+static_assert(kMaxPath == MAX_PATH);
+
 namespace {
 
 const char kFormClass[] = "TfrMain";
@@ -496,9 +498,11 @@ void TfrMain::LoadReplayList()
     {
         StatusProgress progress(*StatusBar1);
         ListViewUpdate batch(*ListView1);
-        FileSearch search(ReplayFolder + "REPLAY??.dat", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                                             FILE_ATTRIBUTE_ARCHIVE);
+        FileSearch search(ReplayFolder + kReplayPattern,
+                          FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
         while (auto entry = search.Next()) {
+            if (!ScanTakesName(entry->name))
+                continue;
             const bool replay = IsReplayFile(ReplayFolder + entry->name);
             if (replay) {
                 int row = ListView1->InsertRow(tally.accepted, ReplaySlot(entry->name));

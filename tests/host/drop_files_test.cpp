@@ -33,7 +33,7 @@ std::string Utf16(std::u16string_view units)
 std::string Wide(std::u16string_view list) { return Block(dropdata::kHeaderSize, 1, Utf16(list)); }
 
 // Stands in for the platform's conversion under code page 932: a few known
-// characters, best fit for "é", the default character for the rest, and a
+// characters, the default character for the rest (no best fit), and a
 // failed conversion (nothing) for U+FFFF.
 std::string FakeToAnsi(std::u16string_view name)
 {
@@ -45,8 +45,6 @@ std::string FakeToAnsi(std::u16string_view name)
             out += "\x88\xEA";
         else if (c == u'ソ')
             out += "\x83\x5C";
-        else if (c == u'é')
-            out += 'e';
         else if (c == 0xFFFF)
             return {};
         else
@@ -76,7 +74,7 @@ TEST(DropFileList, WellFormedLists)
         // U+4E00 is 00 4E in the block: only a whole zero unit ends the list.
         {"wide, U+4E00 first", Wide(u"一\\x\0\0"s), {"\x88\xEA\\x"}},
         {"wide, 5C trail byte", Wide(u"C:\\ソ\0\0"s), {"C:\\\x83\x5C"}},
-        {"wide, outside 932 as converted", Wide(u"C:\\é\x0416\0\0"s), {"C:\\e?"}},
+        {"wide, outside 932 as converted", Wide(u"C:\\é\x0416\0\0"s), {"C:\\??"}},
         {"wide, name that converts to nothing", Wide(u"a\0\xFFFF\0b\0\0"s), {"a", "b"}},
         {"order kept", Ansi("c\0a\0b\0\0"s), {"c", "a", "b"}},
         {"duplicate kept", Ansi("C:\\x\0C:\\x\0\0"s), {"C:\\x", "C:\\x"}},

@@ -30,6 +30,47 @@ TEST(ReplaySlot, CharactersSevenAndEightOfTheLongName)
         EXPECT_EQ(ReplaySlot(c.name), c.slot) << c.name;
 }
 
+// The search's ANSI name of an entry with characters the code page lacks
+// holds a "?" for each: nothing opens under it.
+TEST(ScanTakesName, NamesHoldingAQuestionMarkArePassedOver)
+{
+    struct Case {
+        const char* name;
+        bool taken;
+    } cases[] = {
+        {"REPLAY01.dat", true},
+        {"replay7x.DAT", true},
+        {"REPLAYソ.dat", true},  // trail byte 5C
+        {"REPLAYぷ.dat", true},
+        {"REPLAY??.dat", false},  // REPLAY한글.dat as the search gives it
+        {"REPLAY0?.dat", false},
+        {"?EPLAY01.dat", false},
+        {"REPLAY01.da?", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScanTakesName(c.name), c.taken) << c.name;
+}
+
+// The pattern joined to the folder, with its NUL, must fit MAX_PATH (260).
+TEST(ScanPatternFits, BothSidesOfMaxPath)
+{
+    auto folder = [](size_t bytes) { return "C:\\" + std::string(bytes - 4, 'a') + "\\"; };
+    struct Case {
+        size_t bytes;  // the folder with its final backslash
+        bool fits;
+    } cases[] = {
+        {4, true},
+        {246, true},
+        {247, true},  // 247 + "REPLAY??.dat" + NUL = 260
+        {248, false},
+        {260, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(folder(c.bytes).size(), c.bytes);
+        EXPECT_EQ(ScanPatternFits(folder(c.bytes)), c.fits) << c.bytes;
+    }
+}
+
 struct Entry {
     bool replay;
     uint64_t size;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/sjis.h"
 #include "replay/StartupDecision.h"
 
 namespace {
@@ -131,6 +132,36 @@ TEST(StartupDecision, FolderMissing)
         EXPECT_EQ(LocateReplayFolder(c.facts, ui), c.result) << c.name;
         EXPECT_EQ(ui.asked, c.asked) << c.name;
         EXPECT_TRUE(ui.picks.empty()) << c.name;
+    }
+}
+
+// A picked folder too long for "\\REPLAY??.dat" within MAX_PATH would list
+// nothing and say nothing: the picker opens again, as for an item without a
+// file-system path.
+TEST(StartupDecision, PickedFolderMustLeaveRoomForTheSearchPattern)
+{
+    // "D:\rrr…" of `bytes` bytes in all, `tail` at its end.
+    auto path = [](size_t bytes, const std::string& tail) {
+        return "D:\\" + std::string(bytes - 3 - tail.size(), 'r') + tail;
+    };
+    struct Case {
+        const char* name;
+        std::string picked;
+        bool taken;  // else the picker opens again
+    } cases[] = {
+        {"246 bytes: with the backslash, the pattern and its NUL, 260", path(246, ""), true},
+        {"247 bytes: one too many", path(247, ""), false},
+        {"247 bytes ending in a backslash: none is added", path(247, "\\"), true},
+        {"248 bytes ending in a backslash", path(248, "\\"), false},
+        {"246 bytes ending in ソ (83 5C): a backslash is added", path(246, "ソ"), true},
+        {"247 bytes ending in ソ", path(247, "ソ"), false},
+    };
+    for (const auto& c : cases) {
+        ScriptedUi ui;
+        ui.picks = {Picked(c.picked), Picked("D:\\R")};
+        const std::string withBackslash = AddTrailingBackslash(c.picked);
+        EXPECT_EQ(LocateReplayFolder(Nt("C:\\Game"), ui), c.taken ? withBackslash : "D:\\R\\") << c.name;
+        EXPECT_EQ(ui.picks.size(), c.taken ? 1u : 0u) << c.name;
     }
 }
 

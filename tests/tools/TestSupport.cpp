@@ -23,36 +23,67 @@ TempDir::TempDir()
 
 TempDir::~TempDir() { RemoveTree(path_); }
 
+namespace {
+
+std::wstring Wide(const std::string& ansi)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), w.data(), n);
+    return w;
+}
+
+// Wide calls: a name outside the ANSI code page comes back from the ANSI
+// search as "?" or as another name's best fit, and would stay behind.
+void RemoveTreeW(const std::wstring& dir)
+{
+    WIN32_FIND_DATAW fd;
+    FindHandle search(FindFirstFileW((dir + L"\\*").c_str(), &fd));
+    if (search) {
+        do {
+            std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring child = dir + L"\\" + name;
+            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTreeW(child);
+            else
+                DeleteFileW(child.c_str());
+        } while (FindNextFileW(search.Get(), &fd));
+    }
+    RemoveDirectoryW(dir.c_str());
+}
+
+void WriteAll(HANDLE file, const std::string& bytes, const std::string& what)
+{
+    DWORD written = 0;
+    if (file == INVALID_HANDLE_VALUE ||
+        !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size())
+        throw std::runtime_error("cannot write " + what);
+}
+
+}  // namespace
+
 void RemoveTree(const std::string& path)
 {
     std::string dir = path;
     if (!dir.empty() && dir.back() == '\\')
         dir.pop_back();
-    WIN32_FIND_DATAA fd;
-    FindHandle search(FindFirstFileA((dir + "\\*").c_str(), &fd));
-    if (search) {
-        do {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = dir + "\\" + name;
-            SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileA(child.c_str());
-        } while (FindNextFileA(search.Get(), &fd));
-    }
-    RemoveDirectoryA(dir.c_str());
+    RemoveTreeW(Wide(dir));
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    if (!file || !WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size())
-        throw std::runtime_error("cannot write " + path);
+    WriteAll(file.Get(), bytes, path);
+}
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes)
+{
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    WriteAll(file.Get(), bytes, "a file of a wide name");
 }
 
 std::string ReadFileBytes(const std::string& path)

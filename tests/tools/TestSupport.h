@@ -23,6 +23,8 @@ private:
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A file whose name the ANSI code page may lack.
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);  // throws when missing
 bool FileExists(const std::string& path);
 void RemoveTree(const std::string& path);

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../tools/DragSupport.h"
@@ -35,6 +36,15 @@ protected:
         return src / name;
     }
     void Drop(const Paths& files) { form->DragDropTarget1DragDropFiles(form->ListView2, 10, 10, files); }
+    // As OLE delivers a drop: errors reach the general report.
+    void DropThroughTarget(IDataObject* data)
+    {
+        POINTL pt = {10, 10};
+        DWORD effect = DROPEFFECT_COPY;
+        form->DragDropTarget1->DragEnter(data, 0, pt, &effect);
+        effect = DROPEFFECT_COPY;
+        EXPECT_EQ(form->DragDropTarget1->Drop(data, 0, pt, &effect), S_OK);
+    }
     Paths IncomingPaths()
     {
         Paths out;
@@ -150,11 +160,7 @@ TEST_F(IncomingList, FileHeldOpenStopsTheDropWithTheOpenError)
 
     // Through the drop target, the error reaches the general report.
     dragtest::DataObject data({{CF_HDROP, dragtest::FileListBlock(Paths{three, two})}});
-    POINTL pt = {10, 10};
-    DWORD effect = DROPEFFECT_COPY;
-    form->DragDropTarget1->DragEnter(&data, 0, pt, &effect);
-    effect = DROPEFFECT_COPY;
-    EXPECT_EQ(form->DragDropTarget1->Drop(&data, 0, pt, &effect), S_OK);
+    DropThroughTarget(&data);
     held.Reset();
     const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
@@ -162,6 +168,63 @@ TEST_F(IncomingList, FileHeldOpenStopsTheDropWithTheOpenError)
     EXPECT_EQ(IncomingPaths(), (Paths{before, one}));
     EXPECT_TRUE(Picture(*form).AllEnabled());
     EXPECT_EQ(ProgressBar(*form), nullptr);
+}
+
+// A wide name with a character the code page lacks: its best fit ("cafe")
+// would name another file, which would then be listed and transferred. The
+// name keeps a "?" instead, which names no file: the open error, no row.
+TEST_F(IncomingList, WideNameOutsideTheCodePageNeverNamesAnotherFile)
+{
+    const std::wstring accented = dragtest::Widen(src.Path()) + L"caf\u00e9";
+    ASSERT_TRUE(CreateDirectoryW(accented.c_str(), nullptr));
+    WriteFileBytes(accented + L"\\REPLAY05.dat", ReplayBytes("accented"));
+    ASSERT_TRUE(CreateDirectoryA((src / "cafe").c_str(), nullptr));
+    WriteFileBytes(src / "cafe\\REPLAY05.dat", ReplayBytes("plain"));
+
+    dragtest::DataObject data(
+        {{CF_HDROP, dragtest::FileListBlock(std::vector<std::wstring>{accented + L"\\REPLAY05.dat"})}});
+    DropThroughTarget(&data);
+
+    EXPECT_TRUE(IncomingPaths().empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("ファイル \"" + src / "caf?\\REPLAY05.dat\". "), 0u) << errors[0];
+    EXPECT_NE(errors[0].find(" は開けません"), std::string::npos) << errors[0];
+    EXPECT_TRUE(Picture(*form).AllEnabled());
+}
+
+// A pipe whose server never writes (or a serial port) is no replay: the drop
+// does not wait on a read from it. Should it wait, a watchdog writes to the
+// pipe after a while, so that the test fails instead of hanging.
+TEST_F(IncomingList, PipeIsPassedOverWithoutARead)
+{
+    const std::string name = "\\\\.\\pipe\\slotwell-test-" + std::to_string(GetCurrentProcessId());
+    // Two instances: a look at the name's attributes may take one on Windows.
+    FileHandle servers[2];
+    for (auto& server : servers) {
+        server.Reset(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 2, 4096, 4096,
+                                      0, nullptr));
+        ASSERT_TRUE(server.Valid()) << GetLastError();
+    }
+    KernelHandle returned(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    bool watchdogWrote = false;
+    std::thread watchdog([&] {
+        if (WaitForSingleObject(returned.Get(), 10000) != WAIT_TIMEOUT)
+            return;
+        watchdogWrote = true;
+        const std::string bytes(26, 'x');
+        for (auto& server : servers) {
+            DWORD written = 0;
+            WriteFile(server.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        }
+    });
+
+    EXPECT_NO_THROW(Drop({name}));
+    SetEvent(returned.Get());
+    watchdog.join();
+
+    EXPECT_FALSE(watchdogWrote);
+    EXPECT_TRUE(IncomingPaths().empty());
+    EXPECT_TRUE(Picture(*form).AllEnabled());
 }
 
 TEST_F(IncomingList, DropIsBusyAndShowsTheBarEvenWhenNothingPasses)

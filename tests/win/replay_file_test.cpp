@@ -255,7 +255,7 @@ TEST(FileExistsAsFile, FilesOnly)
     EXPECT_TRUE(FileExistsAsFile(dir / "replay01.DAT"));
     EXPECT_FALSE(FileExistsAsFile(dir / "REPLAY77.dat"));
     EXPECT_FALSE(FileExistsAsFile(dir / "REPLAY02.dat"));
-    EXPECT_FALSE(FileExistsAsFile(dir / "old.dat"));  // its time has no packed form
+    EXPECT_TRUE(FileExistsAsFile(dir / "old.dat"));  // whatever its date
 }
 
 // The Japanese user locale of the test prefix. Its short date differs between

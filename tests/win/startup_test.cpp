@@ -299,6 +299,42 @@ TEST_F(LocateAtStartup, WrongKindRaisesBeforeAnyQuestion)
     EXPECT_TRUE(noDialog.Seen().empty());
 }
 
+// A picked folder must leave room for "\\REPLAY??.dat" and its NUL within
+// MAX_PATH, else the scan lists nothing and says nothing: at 247 bytes the
+// picker opens again (and is cancelled here), at 246 the folder is taken.
+TEST_F(LocateAtStartup, PickedFolderTooLongForTheSearchOpensThePickerAgain)
+{
+    Write(REG_SZ, "C:\\Game\0"s);
+    MoveReplayFolderAside();
+    ASSERT_FALSE(DirectoryExists(replays_));
+    TempDir dir;
+    for (size_t bytes : {246u, 247u}) {
+        SCOPED_TRACE(bytes);
+        const std::string folder = dir.Path() + std::string(bytes - dir.Path().size(), 'r');
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << GetLastError();
+        TFolderDialog picker(nullptr);
+        browser::View view;
+        browser::OnOpen(picker, view, browser::Folder(folder));
+        int opened = 0;
+        ModalAnswerer answerer([&](const SeenDialog& seen) {
+            if (!IsBrowser(seen.hwnd))
+                return IDOK;                       // question 2
+            return ++opened == 1 ? IDOK : IDCANCEL;  // the long folder, then a cancel
+        });
+
+        std::optional<std::string> result = LocateReplayFolderAtStartup(picker);
+
+        EXPECT_TRUE(view.selected);
+        if (bytes == 246) {
+            EXPECT_EQ(opened, 1);
+            EXPECT_EQ(result, folder + "\\");
+        } else {
+            EXPECT_EQ(opened, 2);
+            EXPECT_EQ(result, std::nullopt);
+        }
+    }
+}
+
 TEST_F(LocateAtStartup, NotInstalledAndFolderMissing)
 {
     MoveReplayFolderAside();

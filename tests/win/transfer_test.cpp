@@ -150,6 +150,44 @@ TEST_F(Transfer, DoNotOverwriteKeepsAnExistingReplayAndHandsOverOnlyNewNames)
     EXPECT_EQ(Slots(), (std::set<std::string>{"01", "02"}));
 }
 
+// Replays unpacked from archives with broken dates are there all the same:
+// nothing is handed to the shell (whose move of one file would replace them
+// without asking under Wine), and the list shows them without a date.
+TEST_F(Transfer, DoNotOverwriteKeepsReplaysOfDatesThePackedFormCannotHold)
+{
+    WatchShell(false);
+    const struct {
+        const char* name;
+        WORD year;
+    } dated[] = {{"REPLAY01.dat", 1975}, {"REPLAY02.dat", 2110}};
+    for (const auto& d : dated) {
+        SCOPED_TRACE(d.year);
+        handed.clear();
+        Replay(d.name);
+        // Mid-year noon UTC: the same year in every time zone.
+        SYSTEMTIME st = {d.year, 6, 0, 15, 12, 0, 0, 0};
+        FILETIME utc;
+        ASSERT_TRUE(SystemTimeToFileTime(&st, &utc));
+        {
+            FileHandle file(
+                CreateFileA((dir / d.name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(file.Valid());
+            ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &utc));
+        }
+        Drop({Source(d.name)});
+        form->RadioGroup1->SetItemIndex(1);  // move
+        form->RadioGroup2->SetItemIndex(1);  // "上書きしない"
+
+        form->Button1Click();
+
+        EXPECT_TRUE(handed.empty());
+        EXPECT_EQ(IncomingCount(), 0);
+        EXPECT_TRUE(errors.empty());
+    }
+    auto rows = Rows(form->ListView1, 2);
+    EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), (std::set<std::string>{"01|", "02|"}));
+}
+
 // What each policy hands over, without the shell: rows in their order.
 TEST_F(Transfer, PolicyPicksThePathsInRowOrder)
 {
