@@ -114,7 +114,7 @@ TEST_F(ContextMenu, EachListOpensItsOwnMenuAtThePoint)
         EXPECT_EQ(watch.at.x, expected.x);
         EXPECT_EQ(watch.at.y, expected.y);
     }
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace

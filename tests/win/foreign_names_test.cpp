@@ -42,6 +42,7 @@ TEST_F(ForeignNames, EntryTheCodePageCannotNameIsPassedOverAndTheRestListed)
     for (const auto& r : Rows(form->ListView1, 1))
         slots.insert(r);
     EXPECT_EQ(slots, (std::set<std::string>{"01", "02"}));
+    const std::vector<std::string> errors = TakeErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 1 KByte");  // 600 bytes
     EXPECT_TRUE(Picture(*form).AllEnabled());

@@ -186,6 +186,7 @@ TEST_F(IncomingList, WideNameOutsideTheCodePageNeverNamesAnotherFile)
     DropThroughTarget(&data);
 
     EXPECT_TRUE(IncomingPaths().empty());
+    const std::vector<std::string> errors = TakeErrors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].find("ファイル \"" + src / "caf?\\REPLAY05.dat\". "), 0u) << errors[0];
     EXPECT_NE(errors[0].find(" は開けません"), std::string::npos) << errors[0];

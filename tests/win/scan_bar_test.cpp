@@ -56,7 +56,7 @@ TEST_F(ScanBar, CountsTheAcceptedEntriesOverTheSecondPanel)
     EXPECT_EQ(Edges(watch.placed), kOverTheSecondPanel);
     EXPECT_EQ(Rows(form->ListView1, 1).size(), 4u);
     EXPECT_EQ(ProgressBar(*form), nullptr);
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 // A drop makes its bar in the same place.

@@ -182,7 +182,7 @@ TEST_F(Transfer, DoNotOverwriteKeepsReplaysOfDatesThePackedFormCannotHold)
 
         EXPECT_TRUE(handed.empty());
         EXPECT_EQ(IncomingCount(), 0);
-        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(TakeErrors().empty());
     }
     auto rows = Rows(form->ListView1, 2);
     EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), (std::set<std::string>{"01|", "02|"}));

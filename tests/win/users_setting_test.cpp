@@ -112,7 +112,7 @@ TEST_F(UsersSetting, ScanAndDropShowJapansTimeAndTheTotalPast4GiB)
                                             "|REPLAY02.dat|2025/1/5",
                                             "|REPLAY03.dat|2025/1/4 23:59:58",
                                         }));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 // The user locale's word order, as Wine gives it: symbols, then digits, then
@@ -135,7 +135,7 @@ TEST_F(UsersSetting, DropFollowsTheLocalesOrder)
                                             "|replay.dat",
                                             "|re-play.dat",
                                         }));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 // --- Another user locale ----------------------------------------------------
@@ -338,7 +338,7 @@ TEST_F(UsersSetting, DISABLED_OtherLocaleInAProcessOfItsOwn)
     ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, ""));
     form->LoadReplayList();
     EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 4195386 KByte");
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 }  // namespace
