@@ -22,9 +22,9 @@ entries=$(unzip -Z1 "$work/first/$zip" | tr '\n' ' ')
 [ "$entries" = "slotwell.exe readme.txt " ] || err "entries are: $entries"
 unzip -q "$work/first/$zip" -d "$work/unpacked"
 bash "$root/scripts/check-exe.sh" "$work/unpacked/slotwell.exe" || err "the packed exe fails check-exe"
-python3 - "$work/unpacked/readme.txt" <<'PY' || err "readme.txt is not for Notepad"
+python3 - "$work/unpacked/readme.txt" "$(cat "$root/VERSION")" <<'PY' || err "readme.txt is not for Notepad"
 import sys
-raw = open(sys.argv[1], "rb").read()
+raw, version = open(sys.argv[1], "rb").read(), sys.argv[2]
 text = raw.decode("cp932")  # strict: a byte outside Shift-JIS fails
 lines = raw.split(b"\r\n")
 assert raw.endswith(b"\r\n") and not any(b"\r" in l or b"\n" in l for l in lines), "not CR LF throughout"
@@ -32,6 +32,10 @@ assert "ru^2 zazod Slotwell" in text, "no caption"
 ja, en = text.find("使い方（日本語）"), text.find("Using Slotwell (English)")
 assert 0 <= ja < en, "not Japanese then English"
 assert "`" not in text and "## " not in text, "Markdown left over"
+# Each language's version history names the release it ships with.
+for part, history in ((text[ja:en], "更新履歴"), (text[en:], "Version history")):
+    at = part.find("\r\n" + history + "\r\n")
+    assert at >= 0 and ("\r\n- " + version + "\r\n") in part[at:], f"{history} does not name {version}"
 PY
 (cd "$work/first" && sha256sum --quiet -c SHA256SUMS) || err "SHA256SUMS does not match"
 
