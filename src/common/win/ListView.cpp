@@ -103,12 +103,8 @@ void TListView::PaintIfDue()
 
 void TListView::Repaint()
 {
-    const bool shown = IsWindowVisible(Handle()) != FALSE;
-    const uint64_t start = Clock();
     InvalidateRect(Handle(), nullptr, TRUE);
     UpdateWindow(Handle());
-    if (shown)
-        budget_.Repainted(start, Clock());
 }
 
 void TListView::PaintNow(bool deferAgain)

@@ -33,8 +33,7 @@ public:
     // While an update is open: paints rows and scroll bar when the paint
     // budget says so.
     void PaintIfDue();
-    // Invalidates the list and paints it before returning. Until an update
-    // has painted, what that costs tells it how often it may paint.
+    // Invalidates the list and paints it before returning.
     void Repaint();
     bool Updating() const { return updateCount_ > 0; }
 
