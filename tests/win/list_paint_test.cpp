@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
