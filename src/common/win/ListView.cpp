@@ -92,13 +92,17 @@ void TListView::EndUpdate()
 {
     if (updateCount_ == 0 || --updateCount_ > 0)
         return;
-    PaintNow(false);
+    // Rows and scroll bar are painted with the window's next update, which
+    // the busy state's repaint makes as soon as a loop ends: painting them
+    // here as well would paint the list twice, under Wine some 30 ms more.
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void TListView::PaintIfDue()
 {
     if (updateCount_ > 0 && budget_.Due(Clock()))
-        PaintNow(true);
+        PaintNow();
 }
 
 void TListView::Repaint()
@@ -107,14 +111,13 @@ void TListView::Repaint()
     UpdateWindow(Handle());
 }
 
-void TListView::PaintNow(bool deferAgain)
+void TListView::PaintNow()
 {
     HWND h = Handle();
-    const bool shown = IsWindowVisible(h) != FALSE;
     const uint64_t start = Clock();
     // A list off the screen paints nothing, and that says nothing of the next
-    // paint: between rows it is left as it is, and the gap only starts anew.
-    if (!shown && deferAgain) {
+    // paint: it is left as it is, and the gap only starts anew.
+    if (!IsWindowVisible(h)) {
         budget_.Start(start);
         return;
     }
@@ -123,11 +126,6 @@ void TListView::PaintNow(bool deferAgain)
     SendMessageA(h, WM_SETREDRAW, TRUE, 0);
     // The frame too: the scroll bar is part of it.
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    if (deferAgain)
-        SendMessageA(h, WM_SETREDRAW, FALSE, 0);
-    const uint64_t end = Clock();
-    if (shown)
-        budget_.Painted(start, end);
-    else
-        budget_.Start(end);
+    SendMessageA(h, WM_SETREDRAW, FALSE, 0);
+    budget_.Painted(start, Clock());
 }
