@@ -221,8 +221,12 @@ protected:
     void ExpectWithinBudget(TListView& list, Loop loop)
     {
         const BudgetCase& c = GetParam();
-        for (uint64_t firstGap : {500 * ms, c.gap}) {
-            SCOPED_TRACE(testing::Message() << (firstGap == c.gap ? "second" : "first") << " loop");
+        const struct {
+            const char* name;
+            uint64_t firstGap;
+        } runs[] = {{"first loop", 500 * ms}, {"second loop", c.gap}};
+        for (const auto& [name, firstGap] : runs) {
+            SCOPED_TRACE(name);
             SlowPaintClock clock(list, c.cost, kStep);
             loop();
             ASSERT_GE(clock.paints.size(), 3u);
