@@ -73,7 +73,7 @@ TEST(PaintBudget, LongLoopsPaintWithinTheBudgetAndTheCeiling)
 TEST(PaintBudget, ANewLoopStartsFromTheLastPaint)
 {
     PaintBudget budget;
-    budget.Painted(0, 32 * ms);  // the final paint of an earlier loop
+    budget.Painted(0, 32 * ms);  // the last paint of an earlier loop
     std::vector<uint64_t> gaps = Gaps(500, 32 * ms, 2000 * ms, budget);
     ASSERT_FALSE(gaps.empty());
     EXPECT_GE(gaps[0], 288 * ms);
