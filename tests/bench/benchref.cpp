@@ -2,16 +2,16 @@
 // It does the platform work of the program's two long loops the plainest way:
 // the folder search or the sorted dropped paths, the 26-byte header reads,
 // the dates, the list rows added with painting deferred (a repaint at most
-// every 50 ms and once at the end), pending messages processed after every
-// entry, the busy state around the loop. Its window has the program's layout,
+// every 50 ms, and the busy state's at the end), pending messages processed
+// after every entry, the busy state around the loop. Its window has the program's layout,
 // menus, status bar and drop target, so the benchmark drives both with the
 // very same commands; nothing of the program's component layer stands in
 // between.
 // Built a second time as benchfloor.exe (BENCH_FLOOR): the platform's floor,
-// the same work with the list painted only when the loop ends. Both make no
-// call for an entry that the program does not make as well (the dates are
-// put together without the locale, rows are counted, not asked for), so the
-// floor is never slower than the program.
+// the same work with the list painted only when the loop ends. Neither makes
+// a call for an entry that the program does not make as well (the dates are
+// put together without the locale, rows are counted, not asked for): the
+// floor does no work that the program does not.
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>

@@ -92,9 +92,10 @@ void TListView::EndUpdate()
 {
     if (updateCount_ == 0 || --updateCount_ > 0)
         return;
-    // Rows and scroll bar are painted with the window's next update, which
-    // the busy state's repaint makes as soon as a loop ends: painting them
-    // here as well would paint the list twice, under Wine some 30 ms more.
+    // Rows and scroll bar are left to the window's next update: the busy
+    // state's repaint as soon as a loop ends, else the message loop's next
+    // pass. Painting them here as well would paint the list twice, under
+    // Wine some 30 ms more.
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
