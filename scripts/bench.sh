@@ -245,7 +245,7 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   row "rescan, $(group $ENTRIES) entries" rescan 1.15
   for n in "${drops[@]}"; do
     target=-
-    case $n in 1000 | 10000) target=1.15 ;; esac
+    case $n in 250 | 1000 | 10000) target=1.15 ;; esac
     row "drop of $(group "$n") files" "drop$n" "$target"
   done
   printf "$format" "peak working set, $(group "$largest") drop" "$(kib program)" "$(kib reference)" "$(kib floor)" \

@@ -15,21 +15,22 @@ public:
 
     // The gap starts anew at `now`: a loop starts filling the list.
     void Start(uint64_t now) { lastEnd_ = now; }
-    // Whether the list is to be painted at `now`.
-    bool Due(uint64_t now) const { return now - lastEnd_ >= Gap(); }
+    // Whether the list is to be painted at `now`. A reading earlier than the
+    // last paint counts as no time passed: the performance counter of some
+    // multi-core machines differs between cores.
+    bool Due(uint64_t now) const { return now >= lastEnd_ && now - lastEnd_ >= Gap(); }
     // A paint of the kind a loop makes ran from `start` to `end`; its cost
     // sets the next gap. The cost of the last one is kept across loops, so a
     // new loop starts with it.
     void Painted(uint64_t start, uint64_t end);
-    // A plain repaint ran from `start` to `end`: it costs less than a loop's
-    // paint (under Wine a quarter), so its cost stands in only until a loop's
-    // paint has been measured (before any, the gap is the floor).
-    void Repainted(uint64_t start, uint64_t end);
-    // The loop time to wait after the last paint.
+    // The loop time to wait after the last paint. Until a paint of the loop's
+    // kind has been measured it is the ceiling: nothing cheaper tells what
+    // that paint costs (under Wine a plain repaint costs a quarter of it), and
+    // a loop shorter than the ceiling is then painted only at its end.
     uint64_t Gap() const;
 
 private:
     uint64_t cost_ = 0;
     uint64_t lastEnd_ = 0;
-    bool loopPaintKnown_ = false;
+    bool costKnown_ = false;
 };

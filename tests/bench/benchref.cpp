@@ -2,13 +2,16 @@
 // It does the platform work of the program's two long loops the plainest way:
 // the folder search or the sorted dropped paths, the 26-byte header reads,
 // the dates, the list rows added with painting deferred (a repaint at most
-// every 50 ms and once at the end), pending messages processed after every
-// entry, the busy state around the loop. Its window has the program's layout,
+// every 50 ms, and the busy state's at the end), pending messages processed
+// after every entry, the busy state around the loop. Its window has the program's layout,
 // menus, status bar and drop target, so the benchmark drives both with the
 // very same commands; nothing of the program's component layer stands in
 // between.
 // Built a second time as benchfloor.exe (BENCH_FLOOR): the platform's floor,
-// the same work with the list painted only when the loop ends.
+// the same work with the list painted only when the loop ends. Neither makes
+// a call for an entry that the program does not make as well (the dates are
+// put together without the locale, rows are counted, not asked for): the
+// floor does no work that the program does not.
 #include <windows.h>
 #include <commctrl.h>
 #include <ole2.h>
@@ -56,22 +59,19 @@ bool IsReplay(const std::string& path)
            std::memcmp(block + 22, "\x82\xD5\x82\xE6", 4) == 0;
 }
 
-// Local time with the two-second steps of a packed date, in the locale's
-// short date and, unless it is midnight, its long time.
+// The calls the program makes for an entry's date (local time, packed with
+// its two-second steps); the text is put together without the locale.
 std::string DateText(const FILETIME& lastWrite)
 {
-    FILETIME local, packed;
-    WORD date = 0, time = 0;
+    FILETIME local;
     SYSTEMTIME st;
-    if (!FileTimeToLocalFileTime(&lastWrite, &local) || !FileTimeToDosDateTime(&local, &date, &time) ||
-        !DosDateTimeToFileTime(date, time, &packed) || !FileTimeToSystemTime(&packed, &st))
+    WORD date = 0, time = 0;
+    if (!FileTimeToLocalFileTime(&lastWrite, &local) || !FileTimeToSystemTime(&local, &st) ||
+        !FileTimeToDosDateTime(&local, &date, &time))
         return {};
-    char text[128] = {};
-    GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, text, 64);
-    if (time != 0) {
-        std::strcat(text, " ");
-        GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, text + std::strlen(text), 63);
-    }
+    char text[32];
+    wsprintfA(text, "%d/%02d/%02d %d:%02d:%02d", 1980 + (date >> 9), (date >> 5) & 15, date & 31, time >> 11,
+              (time >> 5) & 63, (time & 31) * 2);
     return text;
 }
 
@@ -123,11 +123,11 @@ void SetItemText(HWND list, int row, int subItem, const std::string& text)
     SendMessageA(list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
 }
 
-int AppendRow(HWND list, const char* caption, LPARAM param)
+int AppendRow(HWND list, int row, const char* caption, LPARAM param)
 {
     LVITEMA item = {};
     item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    item.iItem = row;
     item.pszText = const_cast<char*>(caption);
     item.lParam = param;
     return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
@@ -135,7 +135,8 @@ int AppendRow(HWND list, const char* caption, LPARAM param)
 
 // Wine's list view repaints itself and its scroll bar at every added row
 // while redraw is on: the loop keeps it off and repaints rows and scroll bar
-// at most every 50 ms (the floor: never), and once at the end.
+// at most every 50 ms (the floor: never); at the end it turns redraw on and
+// leaves the paint to the busy state's repaint, which follows at once.
 class DeferredPaint {
 public:
     explicit DeferredPaint(HWND list) : list_(list), last_(GetTickCount())
@@ -145,7 +146,7 @@ public:
     ~DeferredPaint()
     {
         SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
-        Repaint();
+        RedrawWindow(list_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
     DeferredPaint(const DeferredPaint&) = delete;
     DeferredPaint& operator=(const DeferredPaint&) = delete;
@@ -364,7 +365,7 @@ void RefWindow::Scan()
             continue;
         if (IsReplay(folder_ + data.cFileName)) {
             std::string slot = std::string(data.cFileName).substr(6, 2);
-            int row = AppendRow(list1_, slot.c_str(), 0);
+            int row = AppendRow(list1_, accepted, slot.c_str(), 0);
             SetItemText(list1_, row, 1, DateText(data.ftLastWriteTime));
             ++accepted;
             total += (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -401,7 +402,8 @@ void RefWindow::Drop(const std::vector<std::string>& files)
             FindHandle entry(FindFirstFileA(path.c_str(), &data));
             std::string date = entry ? DateText(data.ftLastWriteTime) : std::string();
             incomingPaths_.push_back(path);
-            int row = AppendRow(list2_, "", static_cast<LPARAM>(incomingPaths_.size() - 1));
+            const int index = static_cast<int>(incomingPaths_.size() - 1);
+            int row = AppendRow(list2_, index, "", index);
             SetItemText(list2_, row, 1, FileName(path));
             SetItemText(list2_, row, 2, date);
         }

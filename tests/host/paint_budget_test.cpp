@@ -36,7 +36,7 @@ TEST(PaintBudget, GapAfterAPaintOfEveryCost)
     struct Case {
         uint64_t cost, gap;
     } cases[] = {
-        {0, 50 * ms},           // nothing painted yet, or a free paint: the floor
+        {0, 50 * ms},           // a free paint: the floor
         {2 * ms, 50 * ms},      // Windows: 18 ms would be too often
         {5555, 50 * ms},        // 49.995 ms: still the floor
         {6 * ms, 54 * ms},      // nine times the paint from here on
@@ -62,7 +62,7 @@ TEST(PaintBudget, LongLoopsPaintWithinTheBudgetAndTheCeiling)
         const uint64_t entry = 500;  // half a millisecond a dropped file
         std::vector<uint64_t> gaps = Gaps(entry, paint, 20'000 * ms);
         ASSERT_GE(gaps.size(), 2u);
-        EXPECT_EQ(gaps[0], 50 * ms) << "the first loop knows no paint yet";
+        EXPECT_EQ(gaps[0], 500 * ms) << "the first loop knows no paint yet";
         for (size_t i = 1; i < gaps.size(); ++i) {
             EXPECT_GE(gaps[i], std::clamp<uint64_t>(9 * paint, 50 * ms, 500 * ms)) << "paint " << paint << " us, gap " << i;
             EXPECT_LE(gaps[i], 500 * ms + entry) << "paint " << paint << " us, gap " << i;
@@ -73,24 +73,22 @@ TEST(PaintBudget, LongLoopsPaintWithinTheBudgetAndTheCeiling)
 TEST(PaintBudget, ANewLoopStartsFromTheLastPaint)
 {
     PaintBudget budget;
-    budget.Painted(0, 32 * ms);  // the final paint of an earlier loop
+    budget.Painted(0, 32 * ms);  // the last paint of an earlier loop
     std::vector<uint64_t> gaps = Gaps(500, 32 * ms, 2000 * ms, budget);
     ASSERT_FALSE(gaps.empty());
     EXPECT_GE(gaps[0], 288 * ms);
 }
 
-// A plain repaint costs less than a loop's paint: it stands in only until
-// the list has made a paint of the loop's kind.
-TEST(PaintBudget, APlainRepaintStandsInUntilALoopHasPainted)
+// Before a paint of the loop's kind has been measured nothing tells what one
+// costs: the gap is the ceiling, so a shorter loop paints only at its end.
+TEST(PaintBudget, UntilALoopHasPaintedTheGapIsTheCeiling)
 {
-    PaintBudget budget;
-    budget.Repainted(0, 10 * ms);
-    EXPECT_EQ(budget.Gap(), 90 * ms) << "no loop's paint yet";
-    budget.Repainted(0, 20 * ms);
-    EXPECT_EQ(budget.Gap(), 180 * ms) << "the last repaint counts";
-    budget.Painted(0, 40 * ms);
-    budget.Repainted(0, 10 * ms);
-    EXPECT_EQ(budget.Gap(), 360 * ms) << "the loop's paint counts from now on";
+    EXPECT_EQ(PaintBudget().Gap(), 500 * ms);
+    EXPECT_TRUE(Gaps(500, 32 * ms, 499 * ms).empty()) << "a loop of 0.5 s painted before its end";
+    std::vector<uint64_t> gaps = Gaps(500, 32 * ms, 2000 * ms);
+    ASSERT_GE(gaps.size(), 2u);
+    EXPECT_EQ(gaps[0], 500 * ms);
+    EXPECT_EQ(gaps[1], 288 * ms) << "measured from the first paint on";
 }
 
 TEST(PaintBudget, AClockThatStandsStillOrStepsBack)
@@ -100,6 +98,32 @@ TEST(PaintBudget, AClockThatStandsStillOrStepsBack)
     EXPECT_EQ(budget.Gap(), 50 * ms);
     budget.Painted(50 * ms, 50 * ms);
     EXPECT_EQ(budget.Gap(), 50 * ms);
+}
+
+// A reading earlier than the last paint (cores whose counters differ) is no
+// time passed: not a gap of nearly 2^64 microseconds.
+TEST(PaintBudget, AReadingBeforeTheLastPaintIsNoTimePassed)
+{
+    struct Case {
+        uint64_t now;
+        bool due;
+    } cases[] = {
+        {1'032 * ms - 1, false},  // a microsecond before the paint ended
+        {1'000 * ms, false},      // when it started
+        {0, false},               // the counter's very start
+        {1'032 * ms, false},      // no time passed
+        {1'320 * ms - 1, false},  // a microsecond short of the gap
+        {1'320 * ms, true},       // the gap of 288 ms: the clock counts on from the paint
+    };
+    PaintBudget budget;
+    budget.Painted(1'000 * ms, 1'032 * ms);
+    for (const auto& c : cases)
+        EXPECT_EQ(budget.Due(c.now), c.due) << "reading " << c.now << " us";
+
+    PaintBudget started;  // a loop's start counts as the last paint
+    started.Start(1'000 * ms);
+    EXPECT_FALSE(started.Due(999 * ms));
+    EXPECT_TRUE(started.Due(1'500 * ms));
 }
 
 }  // namespace

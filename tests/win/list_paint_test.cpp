@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -195,48 +196,88 @@ private:
     bool redraw_ = true;
 };
 
-// Drops long enough for several paints, on a clock where a paint costs
+// Loops long enough for several paints, on a clock where a paint costs
 // Windows' millisecond or two, Wine's 30 or far more: every stretch of a loop
 // without a paint is at least nine times the paint before it (and 50 ms),
-// and at most half a second and one entry, up to the loop's end.
+// and at most half a second and one entry, up to the loop's end. A list that
+// has not yet made a paint of the loop's kind waits the half second first.
 constexpr uint64_t ms = 1000;
+constexpr uint64_t kStep = 6 * ms;  // of loop time, at every read of the clock
+constexpr uint64_t kLate = 500 * ms + 4 * kStep;
 
 struct BudgetCase {
-    uint64_t cost;      // of turning redraw on and of a paint, each
-    uint64_t firstGap;  // before the list has painted in a loop
-    uint64_t gap;
+    uint64_t cost;  // of turning redraw on and of a paint, each
+    uint64_t gap;   // once the list has painted in a loop
 };
 
-class PaintBudgetOfADrop : public ListPaint, public testing::WithParamInterface<BudgetCase> {};
+void PrintTo(const BudgetCase& c, std::ostream* os) { *os << "paint of " << c.cost / ms << " ms"; }
+
+class PaintBudgetOfALoop : public ListPaint, public testing::WithParamInterface<BudgetCase> {
+protected:
+    // Runs `loop` twice on `list`: the first run knows no paint of its kind
+    // (the busy state's plain repaint does not stand in for one), the second
+    // one knows the first one's paints.
+    template <class Loop>
+    void ExpectWithinBudget(TListView& list, Loop loop)
+    {
+        const BudgetCase& c = GetParam();
+        const struct {
+            const char* name;
+            uint64_t firstGap;
+        } runs[] = {{"first loop", 500 * ms}, {"second loop", c.gap}};
+        for (const auto& [name, firstGap] : runs) {
+            SCOPED_TRACE(name);
+            SlowPaintClock clock(list, c.cost, kStep);
+            loop();
+            ASSERT_GE(clock.paints.size(), 3u);
+            const uint64_t first = clock.paints[0].start - clock.RedrawOff();
+            EXPECT_GE(first, firstGap) << "the first paint came too soon";
+            EXPECT_LE(first, kLate) << "the first paint came too late";
+            for (size_t i = 1; i < clock.paints.size(); ++i) {
+                const uint64_t gap = clock.paints[i].start - clock.paints[i - 1].end;
+                EXPECT_GE(gap, c.gap) << "paint " << i << " came too soon";
+                EXPECT_LE(gap, kLate) << "paint " << i << " came too late";
+            }
+            EXPECT_LE(clock.RedrawOn() - clock.paints.back().end, kLate) << "no paint before the end";
+        }
+    }
+};
+
+const BudgetCase kBudgetCases[] = {{1 * ms, 50 * ms}, {15 * ms, 270 * ms}, {45 * ms, 500 * ms}};
+
+class PaintBudgetOfADrop : public PaintBudgetOfALoop {};
 
 TEST_P(PaintBudgetOfADrop, KeepsToItsBudget)
 {
-    constexpr uint64_t step = 6 * ms;
-    const BudgetCase& c = GetParam();
     TempDir source;
     const std::vector<std::string> files = Replays(source, 400);
-    // The busy state's repaint of the list (a paint without turning redraw
-    // on) tells the first drop what a paint costs; the second drop knows
-    // the first one's paints.
-    for (uint64_t firstGap : {c.firstGap, c.gap}) {
-        SCOPED_TRACE(testing::Message() << (firstGap == c.firstGap ? "first" : "second") << " drop");
+    ExpectWithinBudget(*form->ListView2, [&] {
         form->Button2Click();
-        SlowPaintClock clock(*form->ListView2, c.cost, step);
         form->DragDropTarget1DragDropFiles(form->ListView2, 0, 0, files);
         ASSERT_EQ(form->ListView2->Count(), 400);
-        ASSERT_GE(clock.paints.size(), 3u);
-        EXPECT_GE(clock.paints[0].start - clock.RedrawOff(), firstGap) << "the first paint came too soon";
-        for (size_t i = 1; i < clock.paints.size(); ++i) {
-            const uint64_t gap = clock.paints[i].start - clock.paints[i - 1].end;
-            EXPECT_GE(gap, c.gap) << "paint " << i << " came too soon";
-            EXPECT_LE(gap, 500 * ms + 4 * step) << "paint " << i << " came too late";
-        }
-        EXPECT_LE(clock.RedrawOn() - clock.paints.back().end, 500 * ms + 4 * step) << "no paint before the end";
-    }
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(PaintCosts, PaintBudgetOfADrop,
-                         testing::Values(BudgetCase{1 * ms, 50 * ms, 50 * ms}, BudgetCase{15 * ms, 135 * ms, 270 * ms},
-                                         BudgetCase{45 * ms, 405 * ms, 500 * ms}));
+INSTANTIATE_TEST_SUITE_P(PaintCosts, PaintBudgetOfADrop, testing::ValuesIn(kBudgetCases));
+
+class PaintBudgetOfAScan : public PaintBudgetOfALoop {};
+
+TEST_P(PaintBudgetOfAScan, KeepsToItsBudget)
+{
+    // 40 replays among 360 entries that fail the header test: the scan
+    // goes through all 400.
+    Replays(dir, 40);
+    const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (int i = 0; i < 360; ++i) {
+        const std::string name = std::string("REPLAY") + digits[10 + i / 36 % 26] + digits[i % 36] + ".dat";
+        WriteFileBytes(dir / name, "not a replay");
+    }
+    ExpectWithinBudget(*form->ListView1, [&] {
+        form->LoadReplayList();
+        ASSERT_EQ(form->ListView1->Count(), 40);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(PaintCosts, PaintBudgetOfAScan, testing::ValuesIn(kBudgetCases));
 
 }  // namespace

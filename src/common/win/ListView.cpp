@@ -92,33 +92,33 @@ void TListView::EndUpdate()
 {
     if (updateCount_ == 0 || --updateCount_ > 0)
         return;
-    PaintNow(false);
+    // Rows and scroll bar are left to the window's next update: the busy
+    // state's repaint as soon as a loop ends, else the message loop's next
+    // pass. Painting them here as well would paint the list twice, under
+    // Wine some 30 ms more.
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void TListView::PaintIfDue()
 {
     if (updateCount_ > 0 && budget_.Due(Clock()))
-        PaintNow(true);
+        PaintNow();
 }
 
 void TListView::Repaint()
 {
-    const bool shown = IsWindowVisible(Handle()) != FALSE;
-    const uint64_t start = Clock();
     InvalidateRect(Handle(), nullptr, TRUE);
     UpdateWindow(Handle());
-    if (shown)
-        budget_.Repainted(start, Clock());
 }
 
-void TListView::PaintNow(bool deferAgain)
+void TListView::PaintNow()
 {
     HWND h = Handle();
-    const bool shown = IsWindowVisible(h) != FALSE;
     const uint64_t start = Clock();
     // A list off the screen paints nothing, and that says nothing of the next
-    // paint: between rows it is left as it is, and the gap only starts anew.
-    if (!shown && deferAgain) {
+    // paint: it is left as it is, and the gap only starts anew.
+    if (!IsWindowVisible(h)) {
         budget_.Start(start);
         return;
     }
@@ -127,11 +127,6 @@ void TListView::PaintNow(bool deferAgain)
     SendMessageA(h, WM_SETREDRAW, TRUE, 0);
     // The frame too: the scroll bar is part of it.
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-    if (deferAgain)
-        SendMessageA(h, WM_SETREDRAW, FALSE, 0);
-    const uint64_t end = Clock();
-    if (shown)
-        budget_.Painted(start, end);
-    else
-        budget_.Start(end);
+    SendMessageA(h, WM_SETREDRAW, FALSE, 0);
+    budget_.Painted(start, Clock());
 }

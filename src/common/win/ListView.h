@@ -27,14 +27,14 @@ public:
 
     // A long fill: the list stops painting itself on every row (under Wine
     // each row otherwise costs a full repaint of list and scroll bar) and is
-    // painted by PaintIfDue() and once at EndUpdate(). Calls nest.
+    // painted by PaintIfDue(); EndUpdate() turns painting on again and leaves
+    // rows and scroll bar to the window's next update. Calls nest.
     void BeginUpdate();
     void EndUpdate();
     // While an update is open: paints rows and scroll bar when the paint
     // budget says so.
     void PaintIfDue();
-    // Invalidates the list and paints it before returning. Until an update
-    // has painted, what that costs tells it how often it may paint.
+    // Invalidates the list and paints it before returning.
     void Repaint();
     bool Updating() const { return updateCount_ > 0; }
 
@@ -43,10 +43,9 @@ public:
     static uint64_t SystemClock();
 
 private:
-    // Redraw on, rows and scroll bar painted at once, and redraw off again
-    // when the update goes on; between rows, nothing for a list off the
-    // screen.
-    void PaintNow(bool deferAgain);
+    // Between rows: redraw on, rows and scroll bar painted at once, redraw
+    // off again; nothing for a list off the screen.
+    void PaintNow();
 
     int columns_ = 0;
     int updateCount_ = 0;
