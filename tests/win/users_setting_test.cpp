@@ -88,30 +88,34 @@ protected:
         }
     }
     void Drop(const Paths& files) { form->DragDropTarget1DragDropFiles(form->ListView2, 10, 10, files); }
+    // The texts a locale gives for that folder: its scan, its total, and a
+    // drop of REPLAY02 and REPLAY03.
+    struct LocaleTexts {
+        std::vector<std::string> scanRows;  // sorted
+        std::string total;
+        std::vector<std::string> dropRows;
+    };
+    void ScanAndDropShow(const LocaleTexts& want)
+    {
+        WriteTheReplayFolder();
+        form->LoadReplayList();
+        EXPECT_EQ(Sorted(Rows(form->ListView1, 2)), want.scanRows);
+        EXPECT_EQ(StatusText(*form, 0), want.total);
+        Drop({dir / "REPLAY02.dat", dir / "REPLAY03.dat"});
+        EXPECT_EQ(Rows(form->ListView2, 3), want.dropRows);
+    }
 };
 
 // Nine hours on from UTC. The total counts the high half of a size (by its
 // low half alone it would read "Total 1,082 KByte").
 TEST_F(UsersSetting, ScanAndDropShowJapansTimeAndTheTotalPast4GiB)
 {
-    WriteTheReplayFolder();
-    form->LoadReplayList();
-
-    // Wine's Japanese forms: yyyy/M/d and H:mm:ss.
-    EXPECT_EQ(Sorted(Rows(form->ListView1, 2)), (std::vector<std::string>{
-                                                    "01|2024/3/9 8:05:02",
-                                                    "02|2025/1/5",
-                                                    "03|2025/1/4 23:59:58",
-                                                    "07|2026/7/20 13:00:58",
-                                                }));
-    // 4,296,074,996 bytes
-    EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 4,195,386 KByte");
-
-    Drop({dir / "REPLAY02.dat", dir / "REPLAY03.dat"});
-    EXPECT_EQ(Rows(form->ListView2, 3), (std::vector<std::string>{
-                                            "|REPLAY02.dat|2025/1/5",
-                                            "|REPLAY03.dat|2025/1/4 23:59:58",
-                                        }));
+    // Wine's Japanese forms: yyyy/M/d and H:mm:ss. 4,296,074,996 bytes in all.
+    ScanAndDropShow({
+        {"01|2024/3/9 8:05:02", "02|2025/1/5", "03|2025/1/4 23:59:58", "07|2026/7/20 13:00:58"},
+        "\t\tTotal 4,195,386 KByte",
+        {"|REPLAY02.dat|2025/1/5", "|REPLAY03.dat|2025/1/4 23:59:58"},
+    });
     EXPECT_TRUE(TakeErrors().empty());
 }
 
@@ -318,21 +322,11 @@ TEST_F(UsersSetting, DISABLED_OtherLocaleInAProcessOfItsOwn)
         << "run only by OtherUserLocale.TextsOfAScanAndADrop";
     WriteFileBytes(ranMark, "");
 
-    WriteTheReplayFolder();
-    form->LoadReplayList();
-    EXPECT_EQ(Sorted(Rows(form->ListView1, 2)), (std::vector<std::string>{
-                                                    "01|09.03.24 AM 08.05.02",
-                                                    "02|05.01.25",
-                                                    "03|04.01.25 PM 11.59.58",
-                                                    "07|20.07.26 PM 01.00.58",
-                                                }));
-    EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 4，195，386 KByte");
-
-    Drop({dir / "REPLAY02.dat", dir / "REPLAY03.dat"});
-    EXPECT_EQ(Rows(form->ListView2, 3), (std::vector<std::string>{
-                                            "|REPLAY02.dat|05.01.25",
-                                            "|REPLAY03.dat|04.01.25 PM 11.59.58",
-                                        }));
+    ScanAndDropShow({
+        {"01|09.03.24 AM 08.05.02", "02|05.01.25", "03|04.01.25 PM 11.59.58", "07|20.07.26 PM 01.00.58"},
+        "\t\tTotal 4，195，386 KByte",
+        {"|REPLAY02.dat|05.01.25", "|REPLAY03.dat|04.01.25 PM 11.59.58"},
+    });
 
     // An empty separator is one too: the digits stand together.
     ASSERT_TRUE(SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, ""));
