@@ -10,13 +10,14 @@
 # program / floor; the targets bound the latter.
 #   bash scripts/bench.sh
 # Environment:
-#   BENCH_ROUNDS=5                  rounds of every timing
+#   BENCH_ROUNDS=9                  rounds of every timing (a median of five
+#                                   still swings with one burst of the machine)
 #   BENCH_DROPS="250 1000 10000"    sizes of the drops (replay files of one folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${SLOTWELL_BUILD:-$root/build}
 export SLOTWELL_BUILD=$out
-rounds=${BENCH_ROUNDS:-5}
+rounds=${BENCH_ROUNDS:-9}
 read -r -a drops <<<"${BENCH_DROPS:-250 1000 10000}"
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "BENCH_ROUNDS: a positive number" >&2; exit 2; }
 for n in "${drops[@]}"; do [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "BENCH_DROPS: positive numbers" >&2; exit 2; }; done
