@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "common/win/Handles.h"
+#include "replay/FileSearch.h"
+#include "replay/ReplayScan.h"
 
 TempDir::TempDir()
 {
@@ -111,4 +113,30 @@ std::string NameListText(const char* p)
         p += entry.size() + 1;
     }
     return out + '\0';
+}
+
+FILETIME UtcFileTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
+{
+    SYSTEMTIME st = {year, month, 0, day, hour, minute, second, 0};
+    FILETIME ft = {};
+    if (!SystemTimeToFileTime(&st, &ft))
+        throw std::runtime_error("no such time");
+    return ft;
+}
+
+void SetWriteTime(const std::string& path, const FILETIME& utc)
+{
+    FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file || !SetFileTime(file.Get(), nullptr, nullptr, &utc))
+        throw std::runtime_error("cannot set the time of " + path);
+}
+
+std::vector<std::string> ScanOrder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    FileSearch search(folder + kReplayPattern, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+    while (auto entry = search.Next())
+        names.push_back(entry->name);
+    return names;
 }

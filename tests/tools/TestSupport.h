@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "ModalAnswerer.h"
 
@@ -28,6 +29,14 @@ void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);  // throws when missing
 bool FileExists(const std::string& path);
 void RemoveTree(const std::string& path);
+
+// A UTC wall-clock time as a file time.
+FILETIME UtcFileTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second);
+// Sets the last-write time of a file or folder; throws when it cannot.
+void SetWriteTime(const std::string& path, const FILETIME& utc);
+// The names the replay folder's search delivers from `folder` (ending in a
+// backslash), in the platform's order: what a scan meets, and in which order.
+std::vector<std::string> ScanOrder(const std::string& folder);
 
 // A name list as the shell reads it (NUL-separated, closed by one more NUL),
 // up to and including the closing NUL.

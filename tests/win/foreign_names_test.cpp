@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../tools/DragSupport.h"
 #include "../tools/MainWindowFixture.h"
-#include "replay/FileSearch.h"
 #include "ui/Layout.h"
 
 namespace {
@@ -26,14 +27,11 @@ TEST_F(ForeignNames, EntryTheCodePageCannotNameIsPassedOverAndTheRestListed)
     Replay("REPLAY02.dat", 300);
 
     // The search does deliver it, as "?" where its characters were.
-    int delivered = 0, withQuestionMark = 0;
-    FileSearch search(dir / "REPLAY??.dat", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
-    while (auto entry = search.Next()) {
-        ++delivered;
-        withQuestionMark += entry->name.find('?') != std::string::npos;
-    }
-    ASSERT_EQ(delivered, 3);
-    ASSERT_EQ(withQuestionMark, 1);
+    const std::vector<std::string> delivered = ScanOrder(dir.Path());
+    ASSERT_EQ(delivered.size(), 3u);
+    ASSERT_EQ(std::count_if(delivered.begin(), delivered.end(),
+                            [](const std::string& n) { return n.find('?') != std::string::npos; }),
+              1);
 
     // "再読み込み" as the popup menu gives it: an error would reach the report.
     SendMessageA(form->Handle(), WM_COMMAND, layout::cmdN2, 0);

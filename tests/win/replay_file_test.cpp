@@ -35,11 +35,7 @@ FILETIME LocalToUtc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WOR
 void SetLocalWriteTime(const std::string& path, WORD year, WORD month, WORD day, WORD hour, WORD minute,
                        WORD second)
 {
-    FILETIME utc = LocalToUtc(year, month, day, hour, minute, second);
-    FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    ASSERT_TRUE(file.Valid()) << path;
-    ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &utc));
+    SetWriteTime(path, LocalToUtc(year, month, day, hour, minute, second));
 }
 
 // Whether nobody holds the file open: an exclusive open succeeds.

@@ -34,17 +34,11 @@ TEST_F(ScanBar, CountsTheAcceptedEntriesOverTheSecondPanel)
     }
     // The fixture tells a count of entries from a count of replays only when
     // the platform delivers a rejected entry before an accepted one.
-    bool rejectedFirst = false;
-    {
-        WIN32_FIND_DATAA found;
-        FindHandle search(FindFirstFileA((dir / "REPLAY??.dat").c_str(), &found));
-        ASSERT_TRUE(search.Valid());
-        bool rejectedSeen = false;
-        do {
-            const bool accepted = (found.cFileName[7] - '0') % 2 == 1;
-            rejectedFirst = rejectedFirst || (accepted && rejectedSeen);
-            rejectedSeen = rejectedSeen || !accepted;
-        } while (FindNextFileA(search.Get(), &found));
+    bool rejectedFirst = false, rejectedSeen = false;
+    for (const std::string& name : ScanOrder(dir.Path())) {
+        const bool accepted = (name[7] - '0') % 2 == 1;
+        rejectedFirst = rejectedFirst || (accepted && rejectedSeen);
+        rejectedSeen = rejectedSeen || !accepted;
     }
     ASSERT_TRUE(rejectedFirst) << "the folder's order puts every rejected entry last";
 

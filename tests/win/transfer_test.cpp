@@ -165,15 +165,7 @@ TEST_F(Transfer, DoNotOverwriteKeepsReplaysOfDatesThePackedFormCannotHold)
         handed.clear();
         Replay(d.name);
         // Mid-year noon UTC: the same year in every time zone.
-        SYSTEMTIME st = {d.year, 6, 0, 15, 12, 0, 0, 0};
-        FILETIME utc;
-        ASSERT_TRUE(SystemTimeToFileTime(&st, &utc));
-        {
-            FileHandle file(
-                CreateFileA((dir / d.name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-            ASSERT_TRUE(file.Valid());
-            ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &utc));
-        }
+        SetWriteTime(dir / d.name, UtcFileTime(d.year, 6, 15, 12, 0, 0));
         Drop({Source(d.name)});
         form->RadioGroup1->SetItemIndex(1);  // move
         form->RadioGroup2->SetItemIndex(1);  // "上書きしない"

@@ -21,21 +21,6 @@ using Paths = std::vector<std::string>;
 
 constexpr uint64_t kPast4GiB = (uint64_t{4} << 30) + 1100000;
 
-FILETIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second)
-{
-    SYSTEMTIME st = {year, month, 0, day, hour, minute, second, 0};
-    FILETIME ft = {};
-    SystemTimeToFileTime(&st, &ft);
-    return ft;
-}
-
-void SetWriteTime(const std::string& path, const FILETIME& utc)
-{
-    FileHandle file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-    ASSERT_TRUE(file.Valid()) << path;
-    ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &utc)) << path;
-}
-
 // A replay whose size lies past 4 GiB: its header, then a hole the disk does
 // not hold.
 void SparseReplay(const std::string& path, uint64_t size)
@@ -74,10 +59,10 @@ protected:
             uint64_t size;
             FILETIME written;
         } files[] = {
-            {"REPLAY01.dat", 3000, Utc(2024, 3, 8, 23, 5, 3)},
-            {"REPLAY02.dat", 4000, Utc(2025, 1, 4, 15, 0, 0)},
-            {"REPLAY03.dat", 700, Utc(2025, 1, 4, 14, 59, 59)},
-            {"REPLAY07.dat", kPast4GiB, Utc(2026, 7, 20, 4, 0, 58)},
+            {"REPLAY01.dat", 3000, UtcFileTime(2024, 3, 8, 23, 5, 3)},
+            {"REPLAY02.dat", 4000, UtcFileTime(2025, 1, 4, 15, 0, 0)},
+            {"REPLAY03.dat", 700, UtcFileTime(2025, 1, 4, 14, 59, 59)},
+            {"REPLAY07.dat", kPast4GiB, UtcFileTime(2026, 7, 20, 4, 0, 58)},
         };
         for (const auto& f : files) {
             if (f.size > 0xFFFFFFFF)
