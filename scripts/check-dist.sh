@@ -45,9 +45,9 @@ wanted = {
 }
 for name, part in (("日本語", lines[ja:en]), ("English", lines[en:])):
     headings = [l[2:] for l in part if l.startswith("■ ")]
-    at = iter(headings)
-    missing = [h for h in wanted[name] if h not in at]  # in order, others may lie between
-    assert not missing, f"{name}: no section {missing} (sections: {headings})"
+    at = iter(headings)  # in this order; others may lie between
+    missing = next((h for h in wanted[name] if h not in at), None)
+    assert missing is None, f"{name}: no section '{missing}' in its place (sections: {headings})"
     # The version history names the release it ships with, every entry dated.
     history = part[part.index("■ " + wanted[name][-1]):]
     entries = [l for l in history if l.startswith("- ")]
