@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Packs the release zip: slotwell.exe and readme.txt, in that order, with one
-fixed time and fixed attributes, so the same inputs give the same bytes.
+"""Packs the release zip: slotwell.exe, readme.txt and LICENSE.txt, in that
+order, with one fixed time and fixed attributes, so the same inputs give the
+same bytes.
 
 readme.txt is made from README.md's player sections, Japanese first, in the
-code page and line ends that Notepad on a Japanese Windows expects.
+code page and line ends that Notepad on a Japanese Windows expects; its
+"###" headings become "■" lines. LICENSE.txt is LICENSE with CR LF (a name
+Windows opens with a double click).
 
-Usage: dist.py README.md CAPTION VERSION EPOCH EXE ZIP"""
+Usage: dist.py README.md LICENSE CAPTION VERSION EPOCH EXE ZIP"""
 import re
 import sys
 import time
@@ -13,7 +16,7 @@ import unicodedata
 import zipfile
 
 # Headings of README.md that make readme.txt, in this order.
-SECTIONS = ["使い方（日本語）", "Using Slotwell (English)"]
+SECTIONS = ["日本語", "English"]
 
 
 def width(text):
@@ -33,7 +36,8 @@ def section(markdown, title):
 
 def plain(line):
     # Code spans read as their text; a player's editor shows no Markdown.
-    return re.sub(r"`([^`]*)`", r"\1", line)
+    line = re.sub(r"`([^`]*)`", r"\1", line)
+    return re.sub(r"^### ", "■ ", line)
 
 
 def readme_text(markdown, caption, version):
@@ -47,7 +51,11 @@ def readme_text(markdown, caption, version):
             body.pop()
         out += ["", "", name, "-" * width(name), ""] + body
     # Strict: a character that Shift-JIS lacks stops the build, not the reader.
-    return ("\r\n".join(out) + "\r\n").encode("cp932")
+    return crlf("\n".join(out), "cp932")
+
+
+def crlf(text, encoding):
+    return "\r\n".join(text.splitlines()).encode(encoding) + b"\r\n"
 
 
 def write_zip(path, entries, epoch):
@@ -62,12 +70,14 @@ def write_zip(path, entries, epoch):
 
 
 def main():
-    readme_md, caption, version, epoch, exe, out = sys.argv[1:]
+    readme_md, license_file, caption, version, epoch, exe, out = sys.argv[1:]
     with open(readme_md, encoding="utf-8") as f:
         readme = readme_text(f.read(), caption, version)
+    with open(license_file, encoding="utf-8") as f:
+        license_text = crlf(f.read(), "ascii")
     with open(exe, "rb") as f:
         program = f.read()
-    write_zip(out, [("slotwell.exe", program), ("readme.txt", readme)], int(epoch))
+    write_zip(out, [("slotwell.exe", program), ("readme.txt", readme), ("LICENSE.txt", license_text)], int(epoch))
 
 
 if __name__ == "__main__":

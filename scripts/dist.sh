@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the shipped exe and packs what a player downloads:
-#   dist/slotwell-<version>.zip   slotwell.exe and readme.txt
+#   dist/slotwell-<version>.zip   slotwell.exe, readme.txt and LICENSE.txt
 #   dist/SHA256SUMS
 # The version is VERSION's; every time in the zip is SOURCE_DATE_EPOCH, by
 # default the commit's time, so one commit always gives the same bytes.
@@ -28,6 +28,6 @@ caption=$(sed -n 's/.*kCaption\[\] = "\(.*\)";.*/\1/p' "$root/src/ui/Texts.h")
 zip=slotwell-$version.zip
 mkdir -p "$dist"
 rm -f "$dist"/slotwell-*.zip "$dist/SHA256SUMS"
-python3 "$root/scripts/dist.py" "$root/README.md" "$caption" "$version" "$SOURCE_DATE_EPOCH" "$exe" "$dist/$zip"
+python3 "$root/scripts/dist.py" "$root/README.md" "$root/LICENSE" "$caption" "$version" "$SOURCE_DATE_EPOCH" "$exe" "$dist/$zip"
 (cd "$dist" && sha256sum "$zip" > SHA256SUMS)
 echo "dist: $dist/$zip ($(stat -c %s "$exe") byte exe), $(cut -c1-16 "$dist/SHA256SUMS")…"

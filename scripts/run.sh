@@ -2,7 +2,9 @@
 # Sets everything up, builds, and runs Slotwell under wine64.
 #   run.sh                   a demo Wine prefix of its own: the game "installed",
 #                            a replay folder with a few synthesised replays
-#   run.sh --prefix DIR      an existing Wine prefix (a player's own)
+#   run.sh --prefix DIR      an existing Wine prefix, such as a game's: a
+#                            developer's way, since it builds from source and
+#                            runs the x86_64 twin, not the shipped exe
 # With DISPLAY set the window opens there and the command returns when it is
 # closed; without, it runs on its own Xvfb, saves a screenshot and ends.
 set -euo pipefail

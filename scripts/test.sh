@@ -40,6 +40,12 @@ if bash "$root/scripts/check-exe.sh" "$out/win32/slotwell.exe"; then passed=$((p
 echo "== release zip, built twice"
 if bash "$root/scripts/check-dist.sh"; then passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
 
+# The README's picture, made again into the build folder so that its script
+# keeps working; its rows are checked, its pixels never.
+echo "== the README's picture"
+if bash "$root/scripts/screenshot.sh" "$out/screenshots/readme.png"; then
+  passed=$((passed + 1)); else failed=$((failed + 1)); status=1; fi
+
 if [ -d "$root/fuzz" ]; then
   echo "== fuzzing (bounded)"
   if bash "$root/scripts/build.sh" fuzz && bash "$root/scripts/fuzz.sh" "$out/fuzz"; then
