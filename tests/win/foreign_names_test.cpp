@@ -14,12 +14,57 @@
 
 #include "../tools/DragSupport.h"
 #include "../tools/MainWindowFixture.h"
+#include "../tools/ModalAnswerer.h"
 #include "ui/Layout.h"
 
 namespace {
 
 using namespace mainwindow;
 using ForeignNames = MainWindowFixture;
+
+// A value under HKEY_CURRENT_USER, put back as it was when the object goes.
+class SavedValue {
+public:
+    SavedValue(std::wstring key, std::wstring name) : key_(std::move(key)), name_(std::move(name))
+    {
+        DWORD disposition = 0;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                            handle_.Put(), &disposition) != ERROR_SUCCESS)
+            throw std::runtime_error("cannot open a registry key");
+        createdKey_ = disposition == REG_CREATED_NEW_KEY;
+        DWORD size = 0;
+        if (RegQueryValueExW(handle_.Get(), name_.c_str(), nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+            saved_.emplace(size, '\0');
+            RegQueryValueExW(handle_.Get(), name_.c_str(), nullptr, &type_, reinterpret_cast<BYTE*>(saved_->data()),
+                             &size);
+        }
+    }
+    ~SavedValue()
+    {
+        if (saved_)
+            RegSetValueExW(handle_.Get(), name_.c_str(), 0, type_, reinterpret_cast<const BYTE*>(saved_->data()),
+                           static_cast<DWORD>(saved_->size()));
+        else
+            RegDeleteValueW(handle_.Get(), name_.c_str());
+        handle_.Reset();
+        if (createdKey_)
+            RegDeleteKeyW(HKEY_CURRENT_USER, key_.c_str());
+    }
+    SavedValue(const SavedValue&) = delete;
+    SavedValue& operator=(const SavedValue&) = delete;
+    void Set(const std::wstring& text)
+    {
+        RegSetValueExW(handle_.Get(), name_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    }
+
+private:
+    std::wstring key_, name_;
+    RegKey handle_;
+    bool createdKey_ = false;
+    DWORD type_ = 0;
+    std::optional<std::string> saved_;
+};
 
 std::vector<std::string> Sorted(std::vector<std::string> v)
 {
@@ -71,6 +116,58 @@ TEST_F(ForeignNames, ScanTakesOnlyNamesThatConvertExactly)
         EXPECT_TRUE(errors.empty()) << errors.front();
         EXPECT_EQ(StatusText(*form, 0), c.total ? std::string(c.total) : before);
         EXPECT_TRUE(Picture(*form).AllEnabled());
+    }
+}
+
+// A player whose user name the code page cannot spell: the application-data
+// folder (Wine reads it from the user shell folders) is reached through its
+// short form, with no question, and the start-up's scan passes over a fitted
+// entry as "再読み込み" does. The fitted spelling of the user name holds
+// another replay folder, which must not be listed.
+TEST_F(ForeignNames, StartUpUnderAUserNameTheCodePageCannotSpell)
+{
+    struct Case {
+        std::wstring user;
+        const char* fitted;  // the ANSI calls' spelling; null when there is none
+    } cases[] = {
+        {L"Zo\u00eb", "Zoe"},
+        {L"\uD55C\uAE00", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fitted ? c.fitted : "Korean");
+        TempDir home;
+        std::wstring appData = dragtest::Widen(home.Path()) + c.user;
+        for (const wchar_t* part : {L"", L"\\AppData", L"\\Sega", L"\\PuyoF"}) {
+            appData += part;
+            ASSERT_TRUE(CreateDirectoryW(appData.c_str(), nullptr));
+        }
+        appData.resize(appData.size() - std::wstring(L"\\Sega\\PuyoF").size());
+        const std::wstring replays = appData + L"\\Sega\\PuyoF\\";
+        WriteFileBytes(replays + L"REPLAY01.dat", ReplayBytes("REPLAY01.dat", 1024));
+        WriteFileBytes(replays + L"REPLAY\u00e03.dat", ReplayBytes("fitted", 5000));
+        if (c.fitted) {
+            std::string other = home.Path() + c.fitted;
+            for (const char* part : {"", "\\AppData", "\\Sega", "\\PuyoF"}) {
+                other += part;
+                ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr));
+            }
+            WriteFileBytes(other + "\\REPLAY09.dat", ReplayBytes("REPLAY09.dat", 1024));
+        }
+        SavedValue install(L"Software\\Sega\\PuyoF", L"Install Path");
+        install.Set(L"C:\\Game");
+        const wchar_t* folders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
+        SavedValue userShellFolder(std::wstring(folders) + L"User Shell Folders", L"AppData");
+        SavedValue shellFolder(std::wstring(folders) + L"Shell Folders", L"AppData");
+        userShellFolder.Set(appData);
+        ModalAnswerer noDialog;
+
+        form->FormCreate();
+
+        EXPECT_TRUE(noDialog.Seen().empty());
+        EXPECT_EQ(Rows(form->ListView1, 1), std::vector<std::string>{"01"});
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(StatusText(*form, 0), "\t\tTotal 1 KByte");
     }
 }
 
