@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,18 +149,25 @@ TEST_F(FolderDialogTest, ExistingFolderIsPreselectedOnceAndConfirmed)
     EXPECT_EQ(g_sent[2].text, "");
 }
 
+// Also on the older family, whose wide calls are refused: the ANSI path.
 TEST_F(FolderDialogTest, ChosenFolderWithTrailByte5C)
 {
-    TempDir dir;
-    const std::string path = dir / "リプレイソ";  // ends in 83 5C
-    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    TFolderDialog dialog(nullptr);
-    browser::View view;
-    browser::OnOpen(dialog, view, browser::Folder(path));
-    ModalAnswerer answerer{IDOK};
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_TRUE(view.selected) << "the browser never reported the selection";
-    EXPECT_EQ(dialog.Folder, path);
+    for (bool olderFamily : {false, true}) {
+        SCOPED_TRACE(olderFamily);
+        TempDir dir;
+        const std::string path = dir / "リプレイソ";  // ends in 83 5C
+        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+        std::optional<WideCallsRefused> refused;
+        if (olderFamily)
+            refused.emplace();
+        TFolderDialog dialog(nullptr);
+        browser::View view;
+        browser::OnOpen(dialog, view, browser::Folder(path));
+        ModalAnswerer answerer{IDOK};
+        EXPECT_TRUE(dialog.Execute());
+        EXPECT_TRUE(view.selected) << "the browser never reported the selection";
+        EXPECT_EQ(dialog.Folder, path);
+    }
 }
 
 // A folder whose name the code page cannot spell comes as its short form,

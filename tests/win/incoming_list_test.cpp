@@ -261,6 +261,46 @@ TEST_F(IncomingList, DropWithNoExactNameIsReportedNotTakenInAnotherSpelling)
     }
 }
 
+// A wide list is converted in the code page the ANSI file calls read names
+// in, not in the thread locale's: a player with a French locale and Japanese
+// for programs that are not Unicode has code page 1252 for the one and 932
+// for the other. In 1252 "é" converts exactly, to a byte the file calls read
+// as the lead byte of a Japanese character; and a Japanese name does not.
+TEST_F(IncomingList, WideListTakesTheCodePageOfTheFileCalls)
+{
+    struct Case {
+        std::wstring folder;
+        const char* path;  // the path taken, when the long one
+    } cases[] = {
+        {L"caf\u00e9", nullptr},
+        {L"\u30EA\u30D7\u30EC\u30A4", "リプレイ\\REPLAY05.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path ? c.path : "cafe");
+        form->Button2Click();
+        const std::wstring folder = dragtest::Widen(src.Path()) + c.folder;
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        WriteFileBytes(folder + L"\\REPLAY05.dat", ReplayBytes("dropped"));
+        const LCID saved = GetThreadLocale();
+        ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), SORT_DEFAULT)));
+        char threadCodePage[8] = {};
+        GetLocaleInfoA(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, threadCodePage, sizeof threadCodePage);
+
+        dragtest::DataObject data(
+            {{CF_HDROP, dragtest::FileListBlock(std::vector<std::wstring>{folder + L"\\REPLAY05.dat"})}});
+        DropThroughTarget(&data);
+        SetThreadLocale(saved);
+
+        EXPECT_STREQ(threadCodePage, "1252");
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        ASSERT_EQ(IncomingPaths().size(), 1u);
+        EXPECT_EQ(ReadFileBytes(IncomingPaths()[0]), ReplayBytes("dropped"));
+        if (c.path)
+            EXPECT_EQ(IncomingPaths()[0], src / c.path);
+    }
+}
+
 // A pipe whose server never writes (or a serial port) is no replay: the drop
 // does not wait on a read from it. Should it wait, a watchdog writes to the
 // pipe after a while, so that the test fails instead of hanging.
