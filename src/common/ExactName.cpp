@@ -10,8 +10,8 @@ SplitPath Split(std::u16string_view path)
     return {path.substr(0, at), path.substr(at, 1), path.substr(at + 1)};
 }
 
-std::optional<std::string> ReachableFolder(std::u16string_view path, const ToAnsi& toAnsi,
-                                           const ShortForm& shortForm)
+std::optional<std::string> ReachableFolder(std::u16string_view path, ToAnsi toAnsi,
+                                           ShortForm shortForm)
 {
     Ansi whole = toAnsi(path);
     if (whole.exact)
@@ -25,7 +25,7 @@ std::optional<std::string> ReachableFolder(std::u16string_view path, const ToAns
     return std::move(shortened.text);
 }
 
-std::string DroppedPath(std::u16string_view path, const ToAnsi& toAnsi, const ShortForm& shortForm)
+std::string DroppedPath(std::u16string_view path, ToAnsi toAnsi, ShortForm shortForm)
 {
     Ansi whole = toAnsi(path);
     if (whole.exact)

@@ -5,7 +5,6 @@
 // not convert, a name of the same file or folder that does (its short form)
 // is taken, or the name is passed over. The conversion and the short form are
 // the platform's, handed in.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +18,12 @@ struct Ansi {
     std::string text;
     bool exact = false;
 };
-using ToAnsi = std::function<Ansi(std::u16string_view)>;
+using ToAnsi = Ansi (*)(std::u16string_view);
 
 // The short form of an existing path as the platform gives it; nothing when
 // it gives none. Where short names are switched off the platform answers the
 // long path itself.
-using ShortForm = std::function<std::optional<std::u16string>(std::u16string_view)>;
+using ShortForm = std::optional<std::u16string> (*)(std::u16string_view);
 
 // A wide path split after its last "\" or ":": the folder part without that
 // separator, the separator, and the file's own name. No separator: all name.
@@ -38,8 +37,8 @@ SplitPath Split(std::u16string_view path);
 // A folder the ANSI calls can reach: the path when it converts exactly, else
 // its short form when that does; nothing when neither does (the folder is
 // then as good as missing).
-std::optional<std::string> ReachableFolder(std::u16string_view path, const ToAnsi& toAnsi,
-                                           const ShortForm& shortForm);
+std::optional<std::string> ReachableFolder(std::u16string_view path, ToAnsi toAnsi,
+                                           ShortForm shortForm);
 
 // A dropped path for the ANSI calls. The whole path when it converts exactly.
 // Else, when the file's own name converts exactly, the folder reached through
@@ -47,6 +46,6 @@ std::optional<std::string> ReachableFolder(std::u16string_view path, const ToAns
 // gets in the replay folder, so never a short or fitted one. Else (the name
 // does not convert, or the folder has no exact short form) the conversion as
 // it came: with a "?" that names no file, so that opening it reports it.
-std::string DroppedPath(std::u16string_view path, const ToAnsi& toAnsi, const ShortForm& shortForm);
+std::string DroppedPath(std::u16string_view path, ToAnsi toAnsi, ShortForm shortForm);
 
 }  // namespace exactname

@@ -52,7 +52,7 @@ FileSearch::FileSearch(const std::string& pattern, DWORD allowed)
 {
     ZeroMemory(&data_, sizeof data_);
     ZeroMemory(&wideData_, sizeof wideData_);
-    handle_.Reset(Wide().FindFirstFileW(ToWide(pattern).c_str(), &wideData_));
+    handle_.Reset(Wide().FindFirstFileW(reinterpret_cast<LPCWSTR>(ToWide(pattern).c_str()), &wideData_));
     wide_ = handle_.Valid() || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
     if (!wide_)
         handle_.Reset(FindFirstFileA(pattern.c_str(), &data_));

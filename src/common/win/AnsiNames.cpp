@@ -11,15 +11,18 @@ namespace {
 // long path, which then fails the exact test as the long one did.
 std::optional<std::u16string> ShortPathOf(std::u16string_view path)
 {
-    const std::wstring in(reinterpret_cast<const wchar_t*>(path.data()), path.size());
-    std::wstring out(MAX_PATH, L'\0');
+    const std::u16string in(path);
+    std::u16string out(MAX_PATH, u'\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
-        DWORD n = Wide().GetShortPathNameW(in.c_str(), out.data(), static_cast<DWORD>(out.size()));
+        DWORD n = Wide().GetShortPathNameW(reinterpret_cast<LPCWSTR>(in.c_str()), reinterpret_cast<LPWSTR>(out.data()),
+                                           static_cast<DWORD>(out.size()));
         if (n == 0)
             return std::nullopt;
-        if (n < out.size())
-            return std::u16string(reinterpret_cast<const char16_t*>(out.data()), n);
-        out.assign(n, L'\0');  // n counts the NUL when the buffer was short
+        if (n < out.size()) {
+            out.resize(n);
+            return out;
+        }
+        out.assign(n, u'\0');  // n counts the NUL when the buffer was short
     }
     return std::nullopt;
 }
@@ -49,7 +52,7 @@ exactname::Ansi ToExactAnsi(std::u16string_view wide)
     return {std::move(out), !usedDefault};
 }
 
-std::wstring ToWide(const std::string& ansi)
+std::u16string ToWide(const std::string& ansi)
 {
     if (ansi.empty() || ansi.size() > INT_MAX)
         return {};
@@ -57,8 +60,8 @@ std::wstring ToWide(const std::string& ansi)
     int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0);
     if (n <= 0)
         return {};
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, out.data(), n);
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, reinterpret_cast<LPWSTR>(out.data()), n);
     out.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return out;
 }
@@ -66,10 +69,10 @@ std::wstring ToWide(const std::string& ansi)
 std::optional<std::string> ReachableFolder(const wchar_t* path)
 {
     return exactname::ReachableFolder(std::u16string_view(reinterpret_cast<const char16_t*>(path)),
-                                      [](std::u16string_view w) { return ToExactAnsi(w); }, ShortPathOf);
+                                      ToExactAnsi, ShortPathOf);
 }
 
 std::string DroppedAnsiPath(std::u16string_view path)
 {
-    return exactname::DroppedPath(path, [](std::u16string_view w) { return ToExactAnsi(w); }, ShortPathOf);
+    return exactname::DroppedPath(path, ToExactAnsi, ShortPathOf);
 }

@@ -21,7 +21,7 @@ inline exactname::Ansi ToExactAnsi(const wchar_t* wide)
 
 // An ANSI name for the wide calls: every byte string of the code page has its
 // exact wide form.
-std::wstring ToWide(const std::string& ansi);
+std::u16string ToWide(const std::string& ansi);
 
 // The folder for the ANSI calls: exact, or its exact short form; nothing
 // when there is neither (as good as missing).
