@@ -1,15 +1,25 @@
 #include "replay/FileSearch.h"
 
+#include "common/win/AnsiNames.h"
+#include "common/win/WideCalls.h"
+
 namespace {
 
 // The attributes a search passes over unless they are asked for.
 constexpr DWORD kSpecialAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x08 /* volume label */ | FILE_ATTRIBUTE_DIRECTORY;
 
-FoundFile Entry(const WIN32_FIND_DATAA& data)
+template <class FindData>
+FoundFile Entry(const FindData& data)
 {
     FoundFile found;
-    found.name = data.cFileName;
+    if constexpr (sizeof data.cFileName[0] == 1) {
+        found.name = data.cFileName;
+    } else {
+        exactname::Ansi name = ToExactAnsi(data.cFileName);
+        found.name = std::move(name.text);
+        found.nameExact = name.exact;
+    }
     found.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     found.attributes = data.dwFileAttributes;
     found.time = PackedLocalTime(data.ftLastWriteTime);
@@ -41,7 +51,11 @@ FileSearch::FileSearch(const std::string& pattern, DWORD allowed)
     : exclude_(kSpecialAttributes & ~allowed)
 {
     ZeroMemory(&data_, sizeof data_);
-    handle_.Reset(FindFirstFileA(pattern.c_str(), &data_));
+    ZeroMemory(&wideData_, sizeof wideData_);
+    handle_.Reset(Wide().FindFirstFileW(reinterpret_cast<LPCWSTR>(ToWide(pattern).c_str()), &wideData_));
+    wide_ = handle_.Valid() || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
+    if (!wide_)
+        handle_.Reset(FindFirstFileA(pattern.c_str(), &data_));
 }
 
 std::optional<FoundFile> FileSearch::Next()
@@ -49,13 +63,14 @@ std::optional<FoundFile> FileSearch::Next()
     while (handle_) {
         if (first_) {
             first_ = false;
-        } else if (!FindNextFileA(handle_.Get(), &data_)) {
+        } else if (!(wide_ ? Wide().FindNextFileW(handle_.Get(), &wideData_)
+                           : FindNextFileA(handle_.Get(), &data_))) {
             handle_.Reset();
             break;
         }
-        if (data_.dwFileAttributes & exclude_)
+        if ((wide_ ? wideData_.dwFileAttributes : data_.dwFileAttributes) & exclude_)
             continue;
-        return Entry(data_);
+        return wide_ ? Entry(wideData_) : Entry(data_);
     }
     return std::nullopt;
 }

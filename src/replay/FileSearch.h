@@ -16,15 +16,18 @@ std::optional<DosDateTime> PackedLocalTime(const FILETIME& lastWrite);
 
 // One entry of a directory search, as the lists use it.
 struct FoundFile {
-    std::string name;  // long file name
+    std::string name;  // long file name in the ANSI code page
+    bool nameExact = true;  // it spells the entry's real name (see ScanTakesName)
     uint64_t size = 0;
     DWORD attributes = 0;
     std::optional<DosDateTime> time;
 };
 
-// FindFirstFileA/FindNextFileA over `pattern`, delivering only entries whose
-// attributes lie within `allowed` (of hidden, system, volume label and
-// directory, the ones not in `allowed` are passed over).
+// The wide search over `pattern`, delivering only entries whose attributes
+// lie within `allowed` (of hidden, system, volume label and directory, the
+// ones not in `allowed` are passed over). Each name is converted exactly or
+// marked as not exact. Where the wide search is refused (the older family)
+// the ANSI search is taken, whose names are exact unless they hold a "?".
 class FileSearch {
 public:
     FileSearch(const std::string& pattern, DWORD allowed);
@@ -36,8 +39,10 @@ public:
 private:
     FindHandle handle_;
     bool first_ = true;
+    bool wide_ = false;
     DWORD exclude_;
     WIN32_FIND_DATAA data_;
+    WIN32_FIND_DATAW wideData_;
 };
 
 // The entry a directory search finds for `path` itself, when it is not a

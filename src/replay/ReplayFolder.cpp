@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/Exception.h"
+#include "common/win/AnsiNames.h"
 #include "common/win/Handles.h"
+#include "common/win/WideCalls.h"
 #include "replay/StartupDecision.h"
 #include "replay/StartupTexts.h"
 
@@ -69,6 +71,14 @@ std::string GetAppDataFolder(HWND owner)
     ShellMemory<ITEMIDLIST> owned(allocator.Get(), list);
     if (FAILED(hr) || !owned)
         return {};
+    // Read wide: for a user name the code page lacks, the ANSI path is fitted
+    // or holds "?", and names no folder or another one.
+    wchar_t widePath[MAX_PATH] = {};
+    if (Wide().SHGetPathFromIDListW(owned.Get(), widePath)) {
+        widePath[MAX_PATH - 1] = L'\0';
+        return ReachableFolder(widePath).value_or(std::string());
+    }
+    // Refused: the older family, whose names are ANSI.
     char path[MAX_PATH] = {};
     if (!SHGetPathFromIDListA(owned.Get(), path))
         return {};

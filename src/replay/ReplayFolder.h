@@ -17,7 +17,9 @@ std::string ReadInstallPath();
 bool IsWindowsNT();
 
 // The user's application-data folder as the shell gives it (as a rule without
-// a final backslash); empty when the shell cannot give it.
+// a final backslash), in a form the ANSI calls reach: its short form when its
+// name does not convert exactly. Empty when the shell cannot give it or it
+// has no such form.
 std::string GetAppDataFolder(HWND owner);
 
 // True when `path` names an existing folder.

@@ -12,7 +12,7 @@ std::string ReplaySlot(std::string_view longName)
 bool ScanPatternFits(std::string_view folder) { return folder.size() + sizeof kReplayPattern <= kMaxPath; }
 
 // "?" (3F) is never the second byte of a double-byte character.
-bool ScanTakesName(std::string_view ansiName) { return ansiName.find('?') == std::string_view::npos; }
+bool ScanTakesName(std::string_view name, bool exact) { return exact && name.find('?') == std::string_view::npos; }
 
 void ScanTally::Count(bool isReplay, uint64_t size)
 {

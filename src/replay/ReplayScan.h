@@ -16,11 +16,12 @@ inline constexpr size_t kMaxPath = 260;
 // fits in MAX_PATH with its NUL: a longer one finds nothing and says nothing.
 bool ScanPatternFits(std::string_view folder);
 
-// Whether the scan looks at an entry the search delivered. The ANSI name
-// holds a "?" for each character the code page lacks, and no real name can
-// hold one: nothing opens under it, so it is passed over like a name that
-// does not match.
-bool ScanTakesName(std::string_view ansiName);
+// Whether the scan looks at an entry the search delivered. Only a name that
+// converted to the code page exactly names the file: a fitted spelling names
+// another file or none. The older family's ANSI search gives no such answer,
+// only a "?" for each character the code page lacks, which no real name can
+// hold. Either way the entry is passed over like a name that does not match.
+bool ScanTakesName(std::string_view name, bool exact);
 
 // The row's caption: characters 7 and 8 of the long name, whatever name the
 // search matched it through. A name of 7 characters gives its 7th alone, a

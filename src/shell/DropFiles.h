@@ -20,7 +20,7 @@ constexpr size_t kHeaderSize = 20;
 constexpr size_t kFilesOffset = 0;  // pFiles: offset of the name list from the block's start
 constexpr size_t kWideOffset = 16;  // fWide: nonzero when the names are UTF-16
 
-// Turns one wide name into ANSI bytes the way the platform does.
+// Turns one wide name into ANSI bytes for the ANSI calls.
 using WideToAnsi = std::function<std::string(std::u16string_view)>;
 
 // The names of a file-list block, in the order and with the repeats of the

@@ -2,8 +2,10 @@
 
 #include <shlobj.h>
 
+#include "common/win/AnsiNames.h"
 #include "common/win/Application.h"
 #include "common/win/Handles.h"
+#include "common/win/WideCalls.h"
 #include "common/win/WinControl.h"
 
 namespace {
@@ -69,6 +71,16 @@ bool TFolderDialog::Execute()
     ShellMemory<ITEMIDLIST> chosen(allocator.Get(), SHBrowseForFolderA(&info));
     if (!chosen)
         return false;
+    // Read wide: a path the code page cannot spell is taken by its short
+    // form, and without one it is treated as an item without a path.
+    wchar_t widePath[MAX_PATH] = {};
+    if (Wide().SHGetPathFromIDListW(chosen.Get(), widePath)) {
+        widePath[MAX_PATH - 1] = L'\0';
+        if (std::optional<std::string> folder = ReachableFolder(widePath))
+            Folder = std::move(*folder);
+        return true;
+    }
+    // Refused: the older family, whose names are ANSI.
     if (SHGetPathFromIDListA(chosen.Get(), buffer.Get()))
         Folder = buffer.Get();
     return true;

@@ -15,7 +15,9 @@ public:
 
     // In: the folder to preselect (only when it names an existing folder).
     // Out: the chosen folder's path after Execute returned true, unless the
-    // chosen item has no file-system path (then it keeps its value).
+    // chosen item has no file-system path (then it keeps its value). A path
+    // the code page cannot spell comes as its short form; without one it
+    // counts as no path.
     std::string Folder;
     // The instruction text above the folder tree; may hold "\r\n".
     std::string Title = "フォルダーの選択";

@@ -2,10 +2,10 @@
 
 #include <shlobj.h>
 
-#include <climits>
 #include <cstddef>
 #include <span>
 
+#include "common/win/AnsiNames.h"
 #include "common/win/Application.h"
 #include "common/win/Handles.h"
 #include "common/win/SysError.h"
@@ -20,38 +20,6 @@ static_assert(dropeffect::kNone == DROPEFFECT_NONE && dropeffect::kCopy == DROPE
 namespace {
 
 FORMATETC Format(CLIPFORMAT format) { return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
-
-// The name in the ANSI code page of the thread's locale. Without best fit: a
-// fit can be another file's name ("café" would name "cafe"), where "?"
-// names no file and fails the header test's open. The older family refuses
-// the flag (its own shell hands over ANSI lists anyway) and knows no
-// CP_THREAD_ACP; there the plain conversion of the system's code page is
-// taken.
-std::string ToThreadAnsi(std::u16string_view name)
-{
-    if (name.size() > INT_MAX)
-        return {};
-    auto convert = [&](UINT codePage, DWORD flags, char* out, int size) {
-        static const char kDefault[] = "?";
-        return WideCharToMultiByte(codePage, flags, reinterpret_cast<LPCWSTR>(name.data()),
-                                   static_cast<int>(name.size()), out, size, flags ? kDefault : nullptr, nullptr);
-    };
-    for (UINT codePage : {CP_THREAD_ACP, CP_ACP}) {
-        DWORD flags = WC_NO_BEST_FIT_CHARS;
-        int n = convert(codePage, flags, nullptr, 0);
-        if (n <= 0 && GetLastError() == ERROR_INVALID_FLAGS) {
-            flags = 0;
-            n = convert(codePage, flags, nullptr, 0);
-        }
-        if (n <= 0)
-            continue;
-        std::string out(static_cast<size_t>(n), '\0');
-        n = convert(codePage, flags, out.data(), n);
-        out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        return out;
-    }
-    return {};
-}
 
 // Runs read over the medium's bytes while the block is locked. A medium that
 // is not a global block, or a block that cannot be locked, is not read.
@@ -178,8 +146,11 @@ bool TDragDropTarget::DropData(IDataObject* data, POINTL pt)
         if (!OnDragDropFiles)
             return true;
         std::vector<std::string> names;
+        // A wide name is never taken in a fitted spelling: converted exactly,
+        // or its folder reached through its short form; else with a "?" that
+        // opens nothing, so the drop reports it.
         ReadMedium(fileMedium.Get(),
-                   [&](std::span<const std::byte> block) { names = dropdata::ReadFileList(block, ToThreadAnsi); });
+                   [&](std::span<const std::byte> block) { names = dropdata::ReadFileList(block, DroppedAnsiPath); });
         if (!names.empty())
             OnDragDropFiles(target_, pt.x, pt.y, names);
         return true;

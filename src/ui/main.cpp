@@ -501,7 +501,7 @@ void TfrMain::LoadReplayList()
         FileSearch search(ReplayFolder + kReplayPattern,
                           FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
         while (auto entry = search.Next()) {
-            if (!ScanTakesName(entry->name))
+            if (!ScanTakesName(entry->name, entry->nameExact))
                 continue;
             const bool replay = IsReplayFile(ReplayFolder + entry->name);
             if (replay) {

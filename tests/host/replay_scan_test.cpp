@@ -30,25 +30,30 @@ TEST(ReplaySlot, CharactersSevenAndEightOfTheLongName)
         EXPECT_EQ(ReplaySlot(c.name), c.slot) << c.name;
 }
 
-// The search's ANSI name of an entry with characters the code page lacks
-// holds a "?" for each: nothing opens under it.
-TEST(ScanTakesName, NamesHoldingAQuestionMarkArePassedOver)
+// An entry is looked at only under a name that converted exactly: a fitted
+// spelling (the wide search's answer says so) or a "?" (all the older
+// family's ANSI search gives for a character the code page lacks) names
+// another file or none.
+TEST(ScanTakesName, OnlyExactNamesWithoutQuestionMarks)
 {
     struct Case {
         const char* name;
+        bool exact;
         bool taken;
     } cases[] = {
-        {"REPLAY01.dat", true},
-        {"replay7x.DAT", true},
-        {"REPLAYソ.dat", true},  // trail byte 5C
-        {"REPLAYぷ.dat", true},
-        {"REPLAY??.dat", false},  // REPLAY한글.dat as the search gives it
-        {"REPLAY0?.dat", false},
-        {"?EPLAY01.dat", false},
-        {"REPLAY01.da?", false},
+        {"REPLAY01.dat", true, true},
+        {"replay7x.DAT", true, true},
+        {"REPLAYソ.dat", true, true},  // trail byte 5C
+        {"REPLAYぷ.dat", true, true},
+        {"REPLAYa3.dat", false, false},  // REPLAYà3.dat fitted
+        {"REPLAY01.dat", false, false},
+        {"REPLAY??.dat", true, false},  // REPLAY한글.dat as the ANSI search gives it
+        {"REPLAY0?.dat", true, false},
+        {"?EPLAY01.dat", true, false},
+        {"REPLAY01.da?", true, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScanTakesName(c.name), c.taken) << c.name;
+        EXPECT_EQ(ScanTakesName(c.name, c.exact), c.taken) << c.name << " " << c.exact;
 }
 
 // The pattern joined to the folder, with its NUL, must fit MAX_PATH (260).

@@ -33,6 +33,10 @@ struct MyComputerItem {
 
 bool IsTarget(const Target& target, LPCITEMIDLIST item, const MyComputerItem& myComputer)
 {
+    if (target.widePath) {
+        wchar_t path[MAX_PATH] = {};
+        return SHGetPathFromIDListW(item, path) && *target.widePath == path;
+    }
     if (!target.path)
         return myComputer.list && ILIsEqual(item, myComputer.list.Get());
     char path[MAX_PATH] = {};
@@ -60,7 +64,9 @@ void OnOpen(TFolderDialog& dialog, View& view, std::optional<Target> target)
         // Wine's browser sometimes ignores the first selection request of a
         // process; asked again at once, it takes it.
         for (int attempt = 0; attempt < 3 && !view.selected; ++attempt) {
-            if (target->path)
+            if (target->widePath)
+                SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(target->widePath->c_str()));
+            else if (target->path)
                 SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(target->path->c_str()));
             else
                 SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(myComputer->list.Get()));

@@ -17,12 +17,15 @@ constexpr int kTree = 0x3741;
 constexpr int kInstruction = 0x3742;
 constexpr int kStatus = 0x3743;
 
-// What to select when the browser opens: a folder by its path, or (no path)
-// "My Computer", an item without a file-system path.
+// What to select when the browser opens: a folder by its path (ANSI, or wide
+// for a name the code page cannot spell), or (no path) "My Computer", an item
+// without a file-system path.
 struct Target {
     std::optional<std::string> path;
+    std::optional<std::wstring> widePath;
 };
-inline Target Folder(std::string path) { return Target{std::move(path)}; }
+inline Target Folder(std::string path) { return Target{std::move(path), {}}; }
+inline Target Folder(std::wstring path) { return Target{{}, std::move(path)}; }
 inline Target MyComputer() { return Target{}; }
 
 // The browser as it opened, and whether the selection asked for took.

@@ -132,6 +132,14 @@ void SetWriteTime(const std::string& path, const FILETIME& utc)
         throw std::runtime_error("cannot set the time of " + path);
 }
 
+void SetWriteTime(const std::wstring& path, const FILETIME& utc)
+{
+    FileHandle file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file || !SetFileTime(file.Get(), nullptr, nullptr, &utc))
+        throw std::runtime_error("cannot set the time of a file of a wide name");
+}
+
 std::vector<std::string> ScanOrder(const std::string& folder)
 {
     std::vector<std::string> names;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModalAnswerer.h"
+#include "common/win/WideCalls.h"
 
 // A fresh folder under the temp folder, removed with everything in it.
 class TempDir {
@@ -34,6 +35,20 @@ void RemoveTree(const std::string& path);
 FILETIME UtcFileTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second);
 // Sets the last-write time of a file or folder; throws when it cannot.
 void SetWriteTime(const std::string& path, const FILETIME& utc);
+void SetWriteTime(const std::wstring& path, const FILETIME& utc);
+
+// The older family for the life of the object: every wide call refused with
+// ERROR_CALL_NOT_IMPLEMENTED, as its stubs answer.
+class WideCallsRefused {
+public:
+    WideCallsRefused() { Wide() = RefusedWideCalls(); }
+    ~WideCallsRefused() { Wide() = saved_; }
+    WideCallsRefused(const WideCallsRefused&) = delete;
+    WideCallsRefused& operator=(const WideCallsRefused&) = delete;
+
+private:
+    WideCalls saved_ = Wide();
+};
 // The names the replay folder's search delivers from `folder` (ending in a
 // backslash), in the platform's order: what a scan meets, and in which order.
 std::vector<std::string> ScanOrder(const std::string& folder);

@@ -2,9 +2,11 @@
 
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../tools/DragSupport.h"
 #include "../tools/FolderBrowser.h"
 #include "../tools/ModalAnswerer.h"
 #include "../tools/TestSupport.h"
@@ -147,18 +149,58 @@ TEST_F(FolderDialogTest, ExistingFolderIsPreselectedOnceAndConfirmed)
     EXPECT_EQ(g_sent[2].text, "");
 }
 
+// Also on the older family, whose wide calls are refused: the ANSI path.
 TEST_F(FolderDialogTest, ChosenFolderWithTrailByte5C)
 {
-    TempDir dir;
-    const std::string path = dir / "リプレイソ";  // ends in 83 5C
-    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    TFolderDialog dialog(nullptr);
-    browser::View view;
-    browser::OnOpen(dialog, view, browser::Folder(path));
-    ModalAnswerer answerer{IDOK};
-    EXPECT_TRUE(dialog.Execute());
-    EXPECT_TRUE(view.selected) << "the browser never reported the selection";
-    EXPECT_EQ(dialog.Folder, path);
+    for (bool olderFamily : {false, true}) {
+        SCOPED_TRACE(olderFamily);
+        TempDir dir;
+        const std::string path = dir / "リプレイソ";  // ends in 83 5C
+        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+        std::optional<WideCallsRefused> refused;
+        if (olderFamily)
+            refused.emplace();
+        TFolderDialog dialog(nullptr);
+        browser::View view;
+        browser::OnOpen(dialog, view, browser::Folder(path));
+        ModalAnswerer answerer{IDOK};
+        EXPECT_TRUE(dialog.Execute());
+        EXPECT_TRUE(view.selected) << "the browser never reported the selection";
+        EXPECT_EQ(dialog.Folder, path);
+    }
+}
+
+// A folder whose name the code page cannot spell comes as its short form,
+// the same folder, never the fitted spelling, which names another one.
+TEST_F(FolderDialogTest, ChosenFolderTheCodePageCannotSpellComesAsItsShortForm)
+{
+    struct Case {
+        std::wstring name;
+        const char* fitted;  // the ANSI calls' spelling; null when there is none
+    } cases[] = {
+        {L"Zo\u00eb", "Zoe"},
+        {L"\uD55C\uAE00", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fitted ? c.fitted : "Korean");
+        TempDir dir;
+        const std::wstring path = dragtest::Widen(dir.Path()) + c.name;
+        ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+        WriteFileBytes(path + L"\\inside", "chosen");
+        if (c.fitted) {
+            ASSERT_TRUE(CreateDirectoryA((dir / c.fitted).c_str(), nullptr));
+            WriteFileBytes(dir / c.fitted + "\\inside", "another");
+        }
+        TFolderDialog dialog(nullptr);
+        browser::View view;
+        browser::OnOpen(dialog, view, browser::Folder(path));
+        ModalAnswerer answerer{IDOK};
+
+        EXPECT_TRUE(dialog.Execute());
+
+        EXPECT_TRUE(view.selected) << "the browser never reported the selection";
+        EXPECT_EQ(ReadFileBytes(dialog.Folder + "\\inside"), "chosen") << dialog.Folder;
+    }
 }
 
 TEST_F(FolderDialogTest, ItemWithoutPathGivesTrueAndKeepsFolder)

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,27 +171,134 @@ TEST_F(IncomingList, FileHeldOpenStopsTheDropWithTheOpenError)
     EXPECT_EQ(ProgressBar(*form), nullptr);
 }
 
-// A wide name with a character the code page lacks: its best fit ("cafe")
-// would name another file, which would then be listed and transferred. The
-// name keeps a "?" instead, which names no file: the open error, no row.
-TEST_F(IncomingList, WideNameOutsideTheCodePageNeverNamesAnotherFile)
+// A replay dropped from a folder whose name the code page cannot spell (a
+// user name "Zoë" or in Korean): the folder is reached through its short
+// form, the file keeps its own long name. Its fitted spelling names another
+// folder that holds another replay of the same name: the row, its date and
+// the copy are those of the dropped file.
+TEST_F(IncomingList, DropFromAFolderTheCodePageCannotSpellIsTakenAndCopiedUnderItsOwnName)
 {
-    const std::wstring accented = dragtest::Widen(src.Path()) + L"caf\u00e9";
-    ASSERT_TRUE(CreateDirectoryW(accented.c_str(), nullptr));
-    WriteFileBytes(accented + L"\\REPLAY05.dat", ReplayBytes("accented"));
+    struct Case {
+        std::wstring folder;
+        const char* fitted;  // the ANSI calls' spelling of it; null when there is none
+    } cases[] = {
+        {L"Zo\u00eb", "Zoe"},
+        {L"caf\u00e9", "cafe"},
+        {L"\uD55C\uAE00", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fitted ? c.fitted : "Korean");
+        const std::wstring folder = dragtest::Widen(src.Path()) + c.folder;
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        const std::string bytes = ReplayBytes("dropped", 100);
+        WriteFileBytes(folder + L"\\REPLAY05.dat", bytes);
+        SetWriteTime(folder + L"\\REPLAY05.dat", UtcFileTime(2004, 2, 29, 4, 5, 8));
+        if (c.fitted) {
+            ASSERT_TRUE(CreateDirectoryA((src / c.fitted).c_str(), nullptr));
+            WriteFileBytes(src / c.fitted + "\\REPLAY05.dat", ReplayBytes("another", 200));
+            SetWriteTime(src / c.fitted + "\\REPLAY05.dat", UtcFileTime(2010, 1, 1, 0, 0, 0));
+        }
+        DeleteFileA((dir / "REPLAY05.dat").c_str());
+
+        dragtest::DataObject data(
+            {{CF_HDROP, dragtest::FileListBlock(std::vector<std::wstring>{folder + L"\\REPLAY05.dat"})}});
+        DropThroughTarget(&data);
+
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        ASSERT_EQ(IncomingPaths().size(), 1u);
+        EXPECT_EQ(ReadFileBytes(IncomingPaths()[0]), bytes) << IncomingPaths()[0];
+        EXPECT_EQ(Rows(form->ListView2, 3), (Paths{"|REPLAY05.dat|2004/2/29 13:05:08"}));
+
+        form->RadioGroup1->SetItemIndex(0);  // copy
+        form->RadioGroup2->SetItemIndex(0);  // "上書きする"
+        form->Button1Click();
+
+        EXPECT_EQ(ReadFileBytes(dir / "REPLAY05.dat"), bytes);
+        EXPECT_EQ(Rows(form->ListView1, 2), (Paths{"05|2004/2/29 13:05:08"}));
+        EXPECT_TRUE(IncomingPaths().empty());
+    }
+}
+
+// Where no name of the same file converts exactly, the drop is reported as a
+// file that cannot be opened, never taken in another spelling: a file whose
+// own name the code page cannot spell (its short form would become the
+// replay's name), and on the older family, whose wide calls are refused, any
+// path the code page cannot spell.
+TEST_F(IncomingList, DropWithNoExactNameIsReportedNotTakenInAnotherSpelling)
+{
+    struct Case {
+        const char* what;
+        std::wstring folder, file;
+        const char* reported;  // the path in the open error
+        bool olderFamily;
+    } cases[] = {
+        {"own name fitted", L"", L"REPLAY\u00e95.dat", "REPLAY?5.dat", false},
+        {"own name in Korean", L"", L"REPLAY\uD55C.dat", "REPLAY?.dat", false},
+        {"older family", L"caf\u00e9\\", L"REPLAY05.dat", "caf?\\REPLAY05.dat", true},
+    };
+    WriteFileBytes(src / "REPLAYe5.dat", ReplayBytes("plain e5"));
     ASSERT_TRUE(CreateDirectoryA((src / "cafe").c_str(), nullptr));
-    WriteFileBytes(src / "cafe\\REPLAY05.dat", ReplayBytes("plain"));
+    WriteFileBytes(src / "cafe\\REPLAY05.dat", ReplayBytes("plain 05"));
+    ASSERT_TRUE(CreateDirectoryW((dragtest::Widen(src.Path()) + L"caf\u00e9").c_str(), nullptr));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = dragtest::Widen(src.Path()) + c.folder + c.file;
+        WriteFileBytes(path, ReplayBytes("dropped"));
+        std::optional<WideCallsRefused> olderFamily;
+        if (c.olderFamily)
+            olderFamily.emplace();
 
-    dragtest::DataObject data(
-        {{CF_HDROP, dragtest::FileListBlock(std::vector<std::wstring>{accented + L"\\REPLAY05.dat"})}});
-    DropThroughTarget(&data);
+        dragtest::DataObject data({{CF_HDROP, dragtest::FileListBlock(std::vector<std::wstring>{path})}});
+        DropThroughTarget(&data);
 
-    EXPECT_TRUE(IncomingPaths().empty());
-    const std::vector<std::string> errors = TakeErrors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].find("ファイル \"" + src / "caf?\\REPLAY05.dat\". "), 0u) << errors[0];
-    EXPECT_NE(errors[0].find(" は開けません"), std::string::npos) << errors[0];
-    EXPECT_TRUE(Picture(*form).AllEnabled());
+        EXPECT_TRUE(IncomingPaths().empty());
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].find("ファイル \"" + src / c.reported + "\". "), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(" は開けません"), std::string::npos) << errors[0];
+        EXPECT_TRUE(Picture(*form).AllEnabled());
+    }
+}
+
+// A wide list is converted in the code page the ANSI file calls read names
+// in, not in the thread locale's: a player with a French locale and Japanese
+// for programs that are not Unicode has code page 1252 for the one and 932
+// for the other. In 1252 "é" converts exactly, to a byte the file calls read
+// as the lead byte of a Japanese character; and a Japanese name does not.
+TEST_F(IncomingList, WideListTakesTheCodePageOfTheFileCalls)
+{
+    struct Case {
+        std::wstring folder;
+        const char* path;  // the path taken, when the long one
+    } cases[] = {
+        {L"caf\u00e9", nullptr},
+        {L"\u30EA\u30D7\u30EC\u30A4", "リプレイ\\REPLAY05.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path ? c.path : "cafe");
+        form->Button2Click();
+        const std::wstring folder = dragtest::Widen(src.Path()) + c.folder;
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        WriteFileBytes(folder + L"\\REPLAY05.dat", ReplayBytes("dropped"));
+        const LCID saved = GetThreadLocale();
+        ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_FRENCH, SUBLANG_FRENCH), SORT_DEFAULT)));
+        char threadCodePage[8] = {};
+        GetLocaleInfoA(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, threadCodePage, sizeof threadCodePage);
+
+        dragtest::DataObject data(
+            {{CF_HDROP, dragtest::FileListBlock(std::vector<std::wstring>{folder + L"\\REPLAY05.dat"})}});
+        DropThroughTarget(&data);
+        SetThreadLocale(saved);
+
+        EXPECT_STREQ(threadCodePage, "1252");
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        ASSERT_EQ(IncomingPaths().size(), 1u);
+        EXPECT_EQ(ReadFileBytes(IncomingPaths()[0]), ReplayBytes("dropped"));
+        if (c.path)
+            EXPECT_EQ(IncomingPaths()[0], src / c.path);
+    }
 }
 
 // A pipe whose server never writes (or a serial port) is no replay: the drop
