@@ -3,6 +3,8 @@
 # subsystem 4.0, importing only system DLLs and only functions both have;
 # and at most 320 KiB.
 set -euo pipefail
+# objdump speaks the caller's language: its lines are read in English.
+export LC_ALL=C
 exe=$1
 dump=$(i686-w64-mingw32-objdump -p "$exe")
 fail=0
