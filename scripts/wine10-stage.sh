@@ -27,7 +27,9 @@ fi
 [ -f "$sysroot/.slotwell-root" ] || { echo "wine10: no finished root at $sysroot (scripts/wine10-root.sh)" >&2; exit 1; }
 binds=(--bind "$root" "$root")
 case $out/ in "$root"/*) ;; *) binds+=(--bind "$out" "$out") ;; esac
+# A network namespace of its own: an X server also listens on an abstract
+# socket, which the host's displays share with every process on the host.
 exec bwrap --bind "$sysroot" / --dev /dev --proc /proc --tmpfs /tmp --tmpfs /dev/shm "${binds[@]}" \
-  --unshare-pid --die-with-parent --setenv HOME /root --setenv PATH /usr/sbin:/usr/bin:/sbin:/bin \
+  --unshare-pid --unshare-net --die-with-parent --setenv HOME /root --setenv PATH /usr/sbin:/usr/bin:/sbin:/bin \
   --setenv SLOTWELL_BUILD "$out" --setenv SLOTWELL_WINE10_ROOT "$sysroot" \
   bash "$root/scripts/wine10-stage.sh" --inside "$@"

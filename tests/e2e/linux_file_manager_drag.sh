@@ -45,12 +45,12 @@ source_start() {
   SOURCE_PID=$!
   local deadline=$((SECONDS + 30)) x y w h
   echo "  check: the drag source's window is up"
-  until grep -q '^ready ' "$SOURCE_OUT"; do
+  until grep -qs '^ready ' "$SOURCE_OUT"; do
     kill -0 "$SOURCE_PID" 2>/dev/null || fail "the drag source ended before its window was up"
     [ "$SECONDS" -lt "$deadline" ] || fail "the drag source's window did not come up in 30 s"
     sleep 0.1
   done
-  read -r _ x y w h < <(grep '^ready ' "$SOURCE_OUT")
+  read -r _ x y w h < <(grep '^ready ' "$SOURCE_OUT") || fail "the drag source's ready line"
   SOURCE_X=$((x + w / 2)) SOURCE_Y=$((y + h / 2))
   local left _rest
   read -r left _rest < <(drv rect "$MAIN_CAPTION") || fail "the window's rectangle"
@@ -59,16 +59,18 @@ source_start() {
 }
 
 # Presses the button on the source, moves in steps to X Y, lingers there so
-# the target can answer, releases, and waits for the source's verdict.
-drag_to() {  # $1 = x, $2 = y
-  local steps=() i
+# the target can answer, releases, and waits for the source's verdict. With
+# a key (shift), it is held all along: a file manager then proposes a move.
+drag_to() {  # $1 = x, $2 = y, [$3 = key]
+  local steps=() i down=() up=()
+  [ -z "${3:-}" ] || { down=(keydown "$3"); up=(keyup "$3"); }
   for i in 1 2 3 4 5 6 7 8 9 10; do
     steps+=(mousemove $((SOURCE_X + ($1 - SOURCE_X) * i / 10)) $((SOURCE_Y + ($2 - SOURCE_Y) * i / 10)) sleep 0.05)
   done
-  check "a drag to $1,$2 with the pointer" timeout 30 xdotool mousemove "$SOURCE_X" "$SOURCE_Y" sleep 0.1 \
-    mousedown 1 sleep 0.1 mousemove $((SOURCE_X + 4)) $((SOURCE_Y + 4)) sleep 0.05 \
+  check "a drag to $1,$2 with the pointer${3:+ and $3 held}" timeout 30 xdotool mousemove "$SOURCE_X" "$SOURCE_Y" \
+    sleep 0.1 "${down[@]}" mousedown 1 sleep 0.1 mousemove $((SOURCE_X + 4)) $((SOURCE_Y + 4)) sleep 0.05 \
     mousemove $((SOURCE_X + 12)) $((SOURCE_Y + 12)) sleep 0.05 "${steps[@]}" \
-    mousemove $(($1 + 2)) $(($2 + 1)) sleep 0.2 mousemove "$1" "$2" sleep 0.3 mouseup 1
+    mousemove $(($1 + 2)) $(($2 + 1)) sleep 0.2 mousemove "$1" "$2" sleep 0.3 mouseup 1 "${up[@]}"
   local deadline=$((SECONDS + 30))
   echo "  check: the drag source hears the drag's end"
   until grep -q '^end ' "$SOURCE_OUT"; do
@@ -82,6 +84,7 @@ drag_to() {  # $1 = x, $2 = y
 
 # What the source was told at the end, and whether it was told to delete.
 told() { grep -E '^(end|delete)( |$)' "$SOURCE_OUT" | paste -sd' '; }
+proposed() { grep '^suggested ' "$SOURCE_OUT" | cut -d' ' -f2; }
 
 scenario file-manager-drag
 set_install_path 'C:\Game\'
@@ -96,28 +99,46 @@ mkdir -p "$src"
 write_replay "$src/REPLAY12.dat" 3072
 write_replay "$src/REPLAY03.dat" 1024
 write_replay "$src/REPLAY20.dat" 1500
+write_replay "$src/REPLAY30.dat" 900
 echo "not a replay, but the name of one" > "$src/REPLAY09.dat"
 touch -d '2026-11-20 00:41:07 UTC' "$src/REPLAY12.dat"  # 09:41:06 in Japan (odd seconds round down)
 touch -d '2026-02-03 15:00:00 UTC' "$src/REPLAY03.dat"  # local midnight: the date alone
 touch -d '2025-06-30 23:59:58 UTC' "$src/REPLAY20.dat"
+touch -d '2026-12-24 03:00:00 UTC' "$src/REPLAY30.dat"
 cp -a "$src" "$SCENARIO_DIR/kept"
 
 app_start 120
 settle
 expect_out "the left list holds slot 01 only" "01" listed_slots
 
-echo "  -- onto the incoming list"
-source_start "$src/REPLAY12.dat" "$src/REPLAY20.dat" "$src/REPLAY09.dat" "$src/REPLAY03.dat"
-read -r tx ty < <(centre_of "$ID_LIST_INCOMING") || fail "the incoming list's place"
-drag_to "$tx" "$ty"
-settle
-expected=$(printf '%s\n' $'\tREPLAY03.dat\t2026/2/4' $'\tREPLAY12.dat\t2026/11/20 9:41:06' \
-  $'\tREPLAY20.dat\t2025/7/1 8:59:58')
-expect_out "the replays are listed in path order with their dates, the non-replay passed over" \
-  "$expected" incoming_rows
-expect_eq "the source is told the drop succeeded with the action copy, and nothing of deleting" \
-  "end 1 copy" "$(told)"
-check "the dragged files are all where they were, unchanged" diff -r "$SCENARIO_DIR/kept" "$src"
+# A drop as a file manager makes it by default (copy proposed), then one with
+# Shift held (move proposed): either way the program lists the replays and
+# answers copy, so the source keeps its originals. Each case: the key held,
+# the action proposed, the files dragged, the rows it adds (";" between rows,
+# "," between columns).
+cases=(
+  "|copy|REPLAY12.dat REPLAY20.dat REPLAY09.dat REPLAY03.dat|,REPLAY03.dat,2026/2/4;,REPLAY12.dat,2026/11/20 9:41:06;,REPLAY20.dat,2025/7/1 8:59:58"
+  "shift|move|REPLAY30.dat|,REPLAY30.dat,2026/12/24 12:00:00"
+)
+rows=
+for case in "${cases[@]}"; do
+  IFS='|' read -r key wanted files added <<<"$case"
+  echo "  -- onto the incoming list, ${key:-no key} held"
+  read -ra names <<<"$files"
+  source_start "${names[@]/#/$src/}"
+  read -r tx ty < <(centre_of "$ID_LIST_INCOMING") || fail "the incoming list's place"
+  drag_to "$tx" "$ty" $key
+  settle
+  added=${added//;/$'\n'}
+  rows+=${added//,/$'\t'}$'\n'
+  expect_eq "the source proposed $wanted" "$wanted" "$(proposed)"
+  expect_out "the replays are added in path order with their dates, a non-replay passed over" \
+    "${rows%$'\n'}" incoming_rows
+  expect_eq "the source is told the drop succeeded with the action copy, and nothing of deleting" \
+    "end 1 copy" "$(told)"
+  check "the dragged files are all where they were, unchanged" diff -r "$SCENARIO_DIR/kept" "$src"
+done
+expected=${rows%$'\n'}
 
 echo "  -- onto the left list"
 source_start "$src/REPLAY20.dat"

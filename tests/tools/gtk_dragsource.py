@@ -13,6 +13,8 @@ It prints, one line each, flushed:
   failed RESULT       the drag failed (GTK's GtkDragResult name)
   end SUCCEEDED ACTION  the drag is over: 1 the target took the drop, 0 it
                       did not; the action it was told (copy, move, none ...)
+  suggested ACTION    the action the source itself proposed (move while
+                      Shift is held, as a file manager does)
 and exits after the drag's end, or after 60 s with "timeout" (exit 3).
 """
 import os
@@ -30,7 +32,9 @@ ACTIONS = {Gdk.DragAction.COPY: "copy", Gdk.DragAction.MOVE: "move", Gdk.DragAct
 
 
 def say(*words):
-    print(*words, flush=True)
+    # One write a line: the scenario reads the file while it grows.
+    sys.stdout.write(" ".join(str(w) for w in words) + "\n")
+    sys.stdout.flush()
 
 
 def action_name(action):
@@ -72,6 +76,7 @@ def main():
         # GTK's own flag stays set when no target took part at all.
         succeeded = Gdk.drag_drop_succeeded(context) and not failed
         say("end", 1 if succeeded else 0, action_name(context.get_selected_action()))
+        say("suggested", action_name(context.get_suggested_action()))
         GLib.timeout_add(200, Gtk.main_quit)
 
     def on_mapped(*_):
