@@ -11,8 +11,7 @@ root=${1:-${SLOTWELL_WINE10_ROOT:-/var/cache/slotwell/wine10-root}}
 mirror=http://deb.debian.org/debian
 pkgs=(wine wine64 libwine xvfb xdotool x11-utils imagemagick locales fonts-ipafont-gothic fonts-wine tzdata
       cmake  # ctest runs the Windows tests inside the root
-      python3-gi gir1.2-gtk-3.0  # the native drag source of the file-manager scenario
-      file procps)
+      python3-gi gir1.2-gtk-3.0)  # the native drag source of the file-manager scenario
 stamp=$root/.slotwell-root
 want=$(printf '%s\n' "${pkgs[@]}" | sort -u)
 
@@ -39,19 +38,24 @@ check_root() {
   v=$(in_root "$root" timeout 60 /usr/lib/wine/wine64 --version 2>/dev/null) \
     || { echo "wine10-root: wine64 does not run in $root" >&2; return 1; }
   case $v in wine-10.*) ;; *) echo "wine10-root: $root holds $v, not Wine 10" >&2; return 1 ;; esac
-  in_root "$root" locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$' || { echo "wine10-root: no ja_JP.UTF-8 in $root" >&2; return 1; }
+  in_root "$root" locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$' \
+    || { echo "wine10-root: no ja_JP.UTF-8 in $root" >&2; return 1; }
   in_root "$root" python3 -c 'import gi; gi.require_version("Gtk", "3.0"); from gi.repository import Gtk' 2>/dev/null \
     || { echo "wine10-root: GTK 3 for Python is missing in $root" >&2; return 1; }
   echo "wine10-root: $root ready ($v)"
 }
 
+mkdir -p "$(dirname "$root")"
+# One maker at a time (two test runs at once share the root); the second
+# finds it made.
+exec 9>"$root.lock"
+flock 9
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$want" ]; then
   check_root && exit 0
   echo "wine10-root: making it anew"
 fi
 
 start=$SECONDS
-mkdir -p "$(dirname "$root")"
 # Made beside the root and renamed into place when complete: an interrupted
 # make leaves no half root where the stamp is looked for.
 tmp=$root.new
@@ -68,7 +72,8 @@ echo "wine10-root: base made ($((SECONDS - start)) s); installing ${#pkgs[@]} pa
   in_root "$tmp" sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen &&
   in_root "$tmp" locale-gen &&
   in_root "$tmp" apt-get clean
-} >>"$log" 2>&1 || { echo "wine10-root: installing the packages failed; the end of $log:" >&2; tail -n 15 "$log" >&2; exit 1; }
+} >>"$log" 2>&1 \
+  || { echo "wine10-root: installing the packages failed; the end of $log:" >&2; tail -n 15 "$log" >&2; exit 1; }
 printf '%s\n' "$want" >"$tmp/.slotwell-root"
 safe_rm "$root"
 mv "$tmp" "$root"

@@ -3,15 +3,15 @@
 # manager drags them: a GTK window offering file:// URIs (copy or move
 # allowed), real pointer input, and Wine's bridge from the X11 drag protocol
 # to the program's drop target. The rows are those of any drop; the source
-# is told "copy", never "move" (a file manager told "move" deletes the
-# originals, and the program only lists them); a drop onto the left list or
-# outside the program changes nothing and the source is told it failed.
+# is told "copy", never "move", also when it proposes a move (Shift held): a
+# file manager told "move" deletes the originals, and the program only lists
+# them. A drop onto the left list or outside the program changes nothing and
+# the source is told it failed.
 # Arguments: the exe, the build folder.
 source "$(dirname "$0")/lib/common.bash"
 e2e_init "$@"
 
 GTK_SOURCE="$E2E_ROOT/tests/tools/gtk_dragsource.py"
-# Debian's own Python: its GTK bindings are the packaged ones.
 SOURCE_PID=
 SOURCE_OUT=
 SOURCE_RUNS=0
@@ -40,6 +40,7 @@ e2e_on_fail() {
 source_start() {
   SOURCE_RUNS=$((SOURCE_RUNS + 1))
   SOURCE_OUT=$SCENARIO_DIR/source$SOURCE_RUNS.out
+  # Debian's own Python (not one earlier in PATH): the GTK bindings are its.
   NO_AT_BRIDGE=1 GDK_BACKEND=x11 timeout 90 /usr/bin/python3 "$GTK_SOURCE" 4 4 "$@" \
     </dev/null >"$SOURCE_OUT" 2>"$SOURCE_OUT.err" &
   SOURCE_PID=$!
