@@ -7,6 +7,8 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev
 pkgs+=(python3 unzip)  # the release zip (scripts/dist.py, its check) and the benchmark's files
 pkgs+=(fonts-wine)  # Wine's own Marlett: caption buttons in screenshots, not a stand-in glyph
 pkgs+=(tzdata)  # the tests run in Japan's time zone
+pkgs+=(debootstrap bubblewrap)  # the Debian 13 root with Wine 10 (scripts/wine10-root.sh), entered with bwrap
+pkgs+=(python3-gi gir1.2-gtk-3.0)  # the native GTK drag source that plays a Linux file manager
 # The shipped i686 exe runs under user-mode emulation: wine32 under qemu-i386.
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
 pkgs+=(wine32:i386 qemu-user)

@@ -92,6 +92,7 @@ wine_display_start() {
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     if kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then export DISPLAY=":$n"; return 0; fi
   done
+  echo "wine-env: no Xvfb display came up (three tries)" >&2
   return 1
 }
 

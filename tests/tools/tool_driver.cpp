@@ -360,7 +360,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "driver windows (lists the visible top-level windows) | workarea (the desktop's work area)\n"
-                 "       wait CAPTION [SECONDS] | gone CAPTION [SECONDS] | rect CAPTION\n"
+                 "       wait CAPTION [SECONDS] | gone CAPTION [SECONDS] | rect CAPTION | control-rect CAPTION CTRLID\n"
                  "       settle CAPTION [SECONDS] (until the program has done what it was asked and idles)\n"
                  "       focus CAPTION (the active and the focus window of its thread)\n"
                  "       items CAPTION CTRLID | status CAPTION PART | enabled CAPTION CTRLID | checked CAPTION CTRLID\n"
@@ -879,6 +879,13 @@ int Command(int argc, char** argv)
     }
     if (cmd == "status") {
         std::printf("%s\n", StatusPart(Need(caption), Id(argv[3])).c_str());
+        return kAnswer;
+    }
+    if (cmd == "control-rect") {  // on the screen: where a native program's pointer is aimed
+        RECT r;
+        if (!GetWindowRect(Control(Need(caption), Id(argv[3])), &r))
+            Fail(kApiFailed, "no control rectangle");
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
         return kAnswer;
     }
     if (cmd == "enabled") {

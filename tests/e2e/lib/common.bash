@@ -54,7 +54,9 @@ e2e_init() {
   local rest=${APP_TITLE:1}
   APP_TITLE=${APP_TITLE:0:1}${rest,,}
   E2E_NAME=$(basename "$0" .sh)
-  E2E_WORK="$BUILD/e2e/$E2E_NAME"
+  # Each Wine's run of the scenarios keeps its own folders (a failed one's
+  # prefix stays there).
+  E2E_WORK="${SLOTWELL_E2E_WORK:-$BUILD/e2e}/$E2E_NAME"
   : "${WINE_TEMPLATE:?the template prefix (set by scripts/test.sh)}"
   : "${DISPLAY:?an X display (set by scripts/test.sh)}"
   export WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 HOME="$WINE_TEMPLATE.home"
@@ -65,6 +67,9 @@ e2e_init() {
   SCENARIO_DIR=
   E2E_START=$SECONDS
   trap e2e_cleanup EXIT
+  # The suite runs under two Wines: every line that matters names this one.
+  WINE_VERSION=$(timeout 30 "$WINE64" --version 2>/dev/null) || WINE_VERSION="an unknown Wine (wine64 --version failed)"
+  echo "$E2E_NAME: under $WINE_VERSION"
 }
 
 e2e_cleanup() {
@@ -73,9 +78,9 @@ e2e_cleanup() {
   scenario_end
   if [ "$rc" -eq 0 ]; then
     [ -z "$SCENARIO_DIR" ] || rm -rf "$SCENARIO_DIR"
-    echo "$E2E_NAME: all checks passed ($((SECONDS - E2E_START)) s)"
+    echo "$E2E_NAME: all checks passed under $WINE_VERSION ($((SECONDS - E2E_START)) s)"
   else
-    echo "$E2E_NAME: FAILED (prefix kept in ${SCENARIO_DIR:-$E2E_WORK})"
+    echo "$E2E_NAME: FAILED under $WINE_VERSION (prefix kept in ${SCENARIO_DIR:-$E2E_WORK})"
   fi
   exit "$rc"
 }
@@ -163,10 +168,10 @@ drv() {
 }
 
 fail() {
-  echo "  FAIL: $*" >&2
+  echo "  FAIL under ${WINE_VERSION:-Wine}: $*" >&2
   # A script may note what the failure left behind (e2e-i686/shipped_exe.sh).
   if declare -F e2e_on_fail >/dev/null; then e2e_on_fail || echo "  (e2e_on_fail failed too)" >&2; fi
-  local shot="$BUILD/screenshots/${E2E_NAME}_failed.png"
+  local shot="$BUILD/screenshots/${E2E_NAME}_failed_${WINE_VERSION%% *}.png"
   mkdir -p "$(dirname "$shot")"
   import -display "$DISPLAY" -window root "$shot" 2>/dev/null && echo "  the screen at the failure: $shot" >&2
   exit 1
