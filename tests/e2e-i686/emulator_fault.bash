@@ -34,6 +34,9 @@ emulator_fault() {
       [0-9a-f][0-9a-f][0-9a-f][0-9a-f]:err:seh:*' Got unexpected trap -1')
         signature=$line
         trapped+="${line%%:*} " ;;
+      # The same report, cut short by the server as the process went down.
+      'wine client error:'[0-9a-f]*': '[0-9a-f][0-9a-f][0-9a-f][0-9a-f]:err:seh:*' Got unexpected trap -1')
+        signature=$line ;;
       *:err:seh:*)
         report=${report:-$line} ;;
       'wine: Unhandled '*)

@@ -31,6 +31,9 @@ expect() {
 
 expect "a fault in Wine's code, the program hangs" "$TRAP_IN_WINE" hung retry "trap -1"
 expect "qemu gives up on a signal, the program is gone" "$QEMU_GAVE_UP" "signal 11" retry "uncaught target signal"
+expect "qemu gives up while Wine reports the trap" $'01ac:err:seh:segv_handler Got unexpected trap -1
+wine client error:1ac: 01ac:err:seh:segv_handler Got unexpected trap -1
+read: bad address\n'"$QEMU_GAVE_UP" "signal 11" retry "uncaught target signal"
 expect "the emulator's fault amid other output" $'fixme:ole:foo\n'"$TRAP_IN_WINE"$'\n0130:fixme:rpc:bar' hung retry "trap -1"
 expect "a page fault in the exe's code" "$TRAP_IN_EXE" hung no "exception of the program"
 expect "the exe's fault after one of the emulator" "$QEMU_GAVE_UP"$'\n'"$TRAP_IN_EXE" "signal 11" no "0041E462"

@@ -46,11 +46,17 @@ program_verdict() {
   local status
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
     # Any message the window has to answer itself will do.
-    if drv text "$MAIN_CAPTION" >/dev/null 2>&1; then echo answering; else
-      status=$?
-      case $status in 1|5|124) echo hung ;; *) echo "unknown (the driver failed with $status)" ;; esac
-    fi
-    return
+    if drv text "$MAIN_CAPTION" >/dev/null 2>&1; then echo answering; return; fi
+    status=$?
+    case $status in
+      1|5|124) echo hung; return ;;
+      2) # No window, yet the process is there: an emulator that faulted is
+         # still writing its core. Its end tells what became of it.
+         local deadline=$((SECONDS + 30))
+         while kill -0 "$APP_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.2; done
+         if kill -0 "$APP_PID" 2>/dev/null; then echo "unknown (running without its window)"; return; fi ;;
+      *) echo "unknown (the driver failed with $status)"; return ;;
+    esac
   fi
   if [ -n "$APP_PID" ]; then
     status=0
