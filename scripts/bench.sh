@@ -247,7 +247,7 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   for n in "${drops[@]}"; do
     target=-
     case $n in 1 | 50 | 250 | 1000 | 10000) target=1.15 ;; esac
-    row "drop of $(group "$n") files" "drop$n" "$target"
+    row "drop of $(group "$n") file$( ((n == 1)) || echo s)" "drop$n" "$target"
   done
   printf "$format" "peak working set, $(group "$largest") drop" "$(kib program)" "$(kib reference)" "$(kib floor)" \
     "$(ratio memory program reference)" "$(ratio memory program floor)" ""
