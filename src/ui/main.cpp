@@ -48,9 +48,9 @@ void RepaintNow(HWND h)
 
 // Repaints the window and its other controls at once, but not the lists just
 // painted: without WS_CLIPCHILDREN a plain repaint of the window takes in its
-// children, and each list would paint a second time (under Wine a list's
-// paint is the dearest part of the busy state's change, which every drop
-// makes twice).
+// children, and each list would paint a second time at every change of the
+// busy state (under Wine some milliseconds a list, and every drop, however
+// short, changes it twice).
 void RepaintAround(HWND form, std::initializer_list<HWND> painted)
 {
     RECT client;

@@ -162,9 +162,10 @@ private:
 };
 
 // Every drop enters and leaves the busy state. Each change paints both lists
-// and the window at once, each of them once: a second paint of a list is, under
-// Wine, what a short drop waits for most. And nothing is left unpainted: the
-// window on the screen is the window painted anew, every control in it.
+// and the window at once, each of them once: under Wine a second paint of a
+// list is time that every drop, however short, waits for. And nothing is left
+// unpainted: the window on the screen is the window painted anew, every
+// control in it, the lists' scroll bars too.
 TEST_F(ListPaint, BusyStateChangePaintsEachListAndTheWindowOnce)
 {
     Replays(dir, 30);  // more rows than the list shows: its scroll bar too
