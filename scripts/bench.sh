@@ -12,13 +12,13 @@
 # Environment:
 #   BENCH_ROUNDS=9                  rounds of every timing (a median of five
 #                                   still swings with one burst of the machine)
-#   BENCH_DROPS="250 1000 10000"    sizes of the drops (replay files of one folder)
+#   BENCH_DROPS="1 50 250 1000 10000"  sizes of the drops (replay files of one folder)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${SLOTWELL_BUILD:-$root/build}
 export SLOTWELL_BUILD=$out
 rounds=${BENCH_ROUNDS:-9}
-read -r -a drops <<<"${BENCH_DROPS:-250 1000 10000}"
+read -r -a drops <<<"${BENCH_DROPS:-1 50 250 1000 10000}"
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "BENCH_ROUNDS: a positive number" >&2; exit 2; }
 for n in "${drops[@]}"; do [[ $n =~ ^[1-9][0-9]*$ ]] || { echo "BENCH_DROPS: positive numbers" >&2; exit 2; }; done
 largest=$(printf '%s\n' "${drops[@]}" | sort -n | tail -1)
@@ -246,8 +246,8 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   row "rescan, $(group $ENTRIES) entries" rescan 1.15
   for n in "${drops[@]}"; do
     target=-
-    case $n in 250 | 1000 | 10000) target=1.15 ;; esac
-    row "drop of $(group "$n") files" "drop$n" "$target"
+    case $n in 1 | 50 | 250 | 1000 | 10000) target=1.15 ;; esac
+    row "drop of $(group "$n") file$( ((n == 1)) || echo s)" "drop$n" "$target"
   done
   printf "$format" "peak working set, $(group "$largest") drop" "$(kib program)" "$(kib reference)" "$(kib floor)" \
     "$(ratio memory program reference)" "$(ratio memory program floor)" ""

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
+
 #include "common/Exception.h"
 #include "common/ScopeGuard.h"
 #include "common/sjis.h"
@@ -42,6 +44,33 @@ void RepaintNow(HWND h)
 {
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
+}
+
+// Repaints the window and its other controls at once, but not the lists just
+// painted: without WS_CLIPCHILDREN a plain repaint of the window takes in its
+// children, and each list would paint a second time at every change of the
+// busy state (under Wine some milliseconds a list, and every drop, however
+// short, changes it twice).
+void RepaintAround(HWND form, std::initializer_list<HWND> painted)
+{
+    RECT client;
+    GetClientRect(form, &client);
+    GdiObject rest(CreateRectRgnIndirect(&client));
+    if (!rest) {
+        RepaintNow(form);
+        return;
+    }
+    for (HWND h : painted) {
+        RECT r;
+        GetWindowRect(h, &r);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+        GdiObject cut(CreateRectRgnIndirect(&r));
+        if (cut)
+            CombineRgn(static_cast<HRGN>(rest.Get()), static_cast<HRGN>(rest.Get()), static_cast<HRGN>(cut.Get()),
+                       RGN_DIFF);
+    }
+    RedrawWindow(form, nullptr, static_cast<HRGN>(rest.Get()),
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 TWinControl::Factory Made(HWND h)
@@ -555,7 +584,9 @@ void TfrMain::EnableControls(bool Enabled)
     EnableCloseCommand(Enabled);
     ListView1->Repaint();
     ListView2->Repaint();
-    if (frMain)
+    if (frMain == this)
+        RepaintAround(hwnd_, {ListView1->Handle(), ListView2->Handle()});
+    else if (frMain)
         RepaintNow(frMain->Handle());
     if (Enabled && GetActiveWindow() == hwnd_) {
         HWND focus = GetFocus();

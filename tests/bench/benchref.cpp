@@ -1,12 +1,14 @@
 // benchref.exe: the bare reference of the benchmark (scripts/bench.sh).
 // It does the platform work of the program's two long loops the plainest way:
-// the folder search or the sorted dropped paths, the 26-byte header reads,
-// the dates, the list rows added with painting deferred (a repaint at most
-// every 50 ms, and the busy state's at the end), pending messages processed
-// after every entry, the busy state around the loop. Its window has the program's layout,
-// menus, status bar and drop target, so the benchmark drives both with the
-// very same commands; nothing of the program's component layer stands in
-// between.
+// the folder search or the sorted dropped paths, the 26-byte header reads
+// (a disk file only), the dates, the list rows added with painting deferred
+// (a repaint at most every 50 ms, and the busy state's at the end), pending
+// messages processed after every entry, the progress bar, the busy state
+// around the loop (controls switched, then one repaint of the window that
+// paints each list and the window once). Its window has the program's
+// layout, menus, status bar and drop target, so the benchmark drives both
+// with the very same commands; nothing of the program's component layer or
+// its code paths stands in between, so a cost of theirs shows.
 // Built a second time as benchfloor.exe (BENCH_FLOOR): the platform's floor,
 // the same work with the list painted only when the loop ends. Neither makes
 // a call for an entry that the program does not make as well (the dates are
@@ -50,7 +52,7 @@ bool IsReplay(const std::string& path)
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
+    if (!file || GetFileType(file.Get()) != FILE_TYPE_DISK)
         return false;
     char block[26] = {};
     DWORD read = 0;
@@ -193,14 +195,11 @@ private:
 };
 
 // The busy state as the program must show it: menus, controls and the Close
-// command switched, then both lists and the window repainted at once.
+// command switched, then the window repainted at once with every control in
+// it, so each list and the window paint once.
 class Busy {
 public:
-    Busy(std::vector<HWND>& inputs, HWND form, HWND list1, HWND list2)
-        : inputs_(inputs), form_(form), list1_(list1), list2_(list2)
-    {
-        Set(false);
-    }
+    Busy(std::vector<HWND>& inputs, HWND form) : inputs_(inputs), form_(form) { Set(false); }
     ~Busy() { Set(true); }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
@@ -216,13 +215,10 @@ private:
             EnableWindow(h, enabled);
         EnableMenuItem(GetSystemMenu(form_, FALSE), SC_CLOSE, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
         DrawMenuBar(form_);
-        for (HWND h : {list1_, list2_, form_}) {
-            InvalidateRect(h, nullptr, TRUE);
-            UpdateWindow(h);
-        }
+        RedrawWindow(form_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     std::vector<HWND>& inputs_;
-    HWND form_, list1_, list2_;
+    HWND form_;
 };
 
 HWND RefWindow::Child(const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
@@ -350,7 +346,7 @@ HWND RefWindow::NewProgress()
 
 void RefWindow::Scan()
 {
-    Busy busy(inputs_, hwnd_, list1_, list2_);
+    Busy busy(inputs_, hwnd_);
     SendMessageA(list1_, LVM_DELETEALLITEMS, 0, 0);
     WindowHandle progress(NewProgress());
     DeferredPaint paint(list1_);
@@ -380,7 +376,7 @@ void RefWindow::Scan()
 
 void RefWindow::Drop(const std::vector<std::string>& files)
 {
-    Busy busy(inputs_, hwnd_, list1_, list2_);
+    Busy busy(inputs_, hwnd_);
     auto less = [](const std::string& a, const std::string& b) {
         return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
     };

@@ -131,6 +131,61 @@ TEST_F(ListPaint, ScanStoppedByAnOpenErrorLeavesItsRowsPainted)
     ExpectPaintedAndLive(*form->ListView1);
 }
 
+// Counts the paints a window takes while it is watched.
+class PaintCount {
+public:
+    explicit PaintCount(HWND h) : h_(h)
+    {
+        SetPropA(h_, kProp, this);
+        old_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~PaintCount()
+    {
+        SetWindowLongPtrA(h_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old_));
+        RemovePropA(h_, kProp);
+    }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    int paints = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = static_cast<PaintCount*>(GetPropA(h, kProp));
+        if (msg == WM_PAINT)
+            ++self->paints;
+        return CallWindowProcA(self->old_, h, msg, wParam, lParam);
+    }
+    static constexpr char kProp[] = "PaintCount";
+    HWND h_;
+    WNDPROC old_ = nullptr;
+};
+
+// Every drop enters and leaves the busy state. Each change paints both lists
+// and the window at once, each of them once: under Wine a second paint of a
+// list is time that every drop, however short, waits for. And nothing is left
+// unpainted: the window on the screen is the window painted anew, every
+// control in it, the lists' scroll bars too.
+TEST_F(ListPaint, BusyStateChangePaintsEachListAndTheWindowOnce)
+{
+    Replays(dir, 30);  // more rows than the list shows: its scroll bar too
+    form->LoadReplayList();
+    Application.ProcessMessages();
+    const HWND window = form->Handle();
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "leaving the busy state" : "entering the busy state");
+        PaintCount list1(form->ListView1->Handle()), list2(form->ListView2->Handle()), whole(window);
+        form->EnableControls(enabled);
+        EXPECT_EQ(list1.paints, 1);
+        EXPECT_EQ(list2.paints, 1);
+        EXPECT_EQ(whole.paints, 1);
+        std::vector<DWORD> shown = Pixels(window);
+        RedrawWindow(window, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(shown == Pixels(window)) << "a part of the window was not painted";
+    }
+}
+
 // A clock that only the test moves, and a list whose paints take a set time
 // on it: each read of the clock is a step of loop time; turning the list's
 // redraw on and each WM_PAINT of it cost `cost` each, as under Wine. The

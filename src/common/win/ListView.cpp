@@ -108,8 +108,8 @@ void TListView::PaintIfDue()
 
 void TListView::Repaint()
 {
-    InvalidateRect(Handle(), nullptr, TRUE);
-    UpdateWindow(Handle());
+    // The frame too: the scroll bars show whether the list is enabled.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
 
 void TListView::PaintNow()

@@ -34,7 +34,8 @@ public:
     // While an update is open: paints rows and scroll bar when the paint
     // budget says so.
     void PaintIfDue();
-    // Invalidates the list and paints it before returning.
+    // Invalidates the list, scroll bars included, and paints it before
+    // returning.
     void Repaint();
     bool Updating() const { return updateCount_ > 0; }
 
