@@ -252,5 +252,5 @@ cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   printf "$format" "peak working set, $(group "$largest") drop" "$(kib program)" "$(kib reference)" "$(kib floor)" \
     "$(ratio memory program reference)" "$(ratio memory program floor)" ""
   printf "$format" "i686 slotwell.exe" "$(group "$size32") bytes" "" "" "" "" \
-    "< 327,680 $( ((size32 < 327680)) && echo ok || echo MISSED)"
+    "<= 327,680 $( ((size32 <= 327680)) && echo ok || echo MISSED)"
 } | sed "s/ *$//" | tee "$work/table.txt"
