@@ -31,6 +31,18 @@ std::string ReadFileBytes(const std::string& path);  // throws when missing
 bool FileExists(const std::string& path);
 void RemoveTree(const std::string& path);
 
+// Folder names the code page cannot spell, with the spelling the ANSI calls
+// fit them to (another folder's name), or null where they put in "?".
+struct ForeignName {
+    std::wstring name;
+    const char* fitted;
+};
+inline const ForeignName kForeignNames[] = {
+    {L"Zo\u00eb", "Zoe"},
+    {L"caf\u00e9", "cafe"},
+    {L"\uD55C\uAE00", nullptr},
+};
+
 // A UTC wall-clock time as a file time.
 FILETIME UtcFileTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second);
 // Sets the last-write time of a file or folder; throws when it cannot.

@@ -174,14 +174,7 @@ TEST_F(FolderDialogTest, ChosenFolderWithTrailByte5C)
 // the same folder, never the fitted spelling, which names another one.
 TEST_F(FolderDialogTest, ChosenFolderTheCodePageCannotSpellComesAsItsShortForm)
 {
-    struct Case {
-        std::wstring name;
-        const char* fitted;  // the ANSI calls' spelling; null when there is none
-    } cases[] = {
-        {L"Zo\u00eb", "Zoe"},
-        {L"\uD55C\uAE00", nullptr},
-    };
-    for (const auto& c : cases) {
+    for (const ForeignName& c : kForeignNames) {
         SCOPED_TRACE(c.fitted ? c.fitted : "Korean");
         TempDir dir;
         const std::wstring path = dragtest::Widen(dir.Path()) + c.name;

@@ -126,17 +126,10 @@ TEST_F(ForeignNames, ScanTakesOnlyNamesThatConvertExactly)
 // another replay folder, which must not be listed.
 TEST_F(ForeignNames, StartUpUnderAUserNameTheCodePageCannotSpell)
 {
-    struct Case {
-        std::wstring user;
-        const char* fitted;  // the ANSI calls' spelling; null when there is none
-    } cases[] = {
-        {L"Zo\u00eb", "Zoe"},
-        {L"\uD55C\uAE00", nullptr},
-    };
-    for (const auto& c : cases) {
+    for (const ForeignName& c : kForeignNames) {
         SCOPED_TRACE(c.fitted ? c.fitted : "Korean");
         TempDir home;
-        std::wstring appData = dragtest::Widen(home.Path()) + c.user;
+        std::wstring appData = dragtest::Widen(home.Path()) + c.name;
         for (const wchar_t* part : {L"", L"\\AppData", L"\\Sega", L"\\PuyoF"}) {
             appData += part;
             ASSERT_TRUE(CreateDirectoryW(appData.c_str(), nullptr));

@@ -178,17 +178,9 @@ TEST_F(IncomingList, FileHeldOpenStopsTheDropWithTheOpenError)
 // the copy are those of the dropped file.
 TEST_F(IncomingList, DropFromAFolderTheCodePageCannotSpellIsTakenAndCopiedUnderItsOwnName)
 {
-    struct Case {
-        std::wstring folder;
-        const char* fitted;  // the ANSI calls' spelling of it; null when there is none
-    } cases[] = {
-        {L"Zo\u00eb", "Zoe"},
-        {L"caf\u00e9", "cafe"},
-        {L"\uD55C\uAE00", nullptr},
-    };
-    for (const auto& c : cases) {
+    for (const ForeignName& c : kForeignNames) {
         SCOPED_TRACE(c.fitted ? c.fitted : "Korean");
-        const std::wstring folder = dragtest::Widen(src.Path()) + c.folder;
+        const std::wstring folder = dragtest::Widen(src.Path()) + c.name;
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
         const std::string bytes = ReplayBytes("dropped", 100);
         WriteFileBytes(folder + L"\\REPLAY05.dat", bytes);
@@ -296,8 +288,9 @@ TEST_F(IncomingList, WideListTakesTheCodePageOfTheFileCalls)
         EXPECT_TRUE(errors.empty()) << errors.front();
         ASSERT_EQ(IncomingPaths().size(), 1u);
         EXPECT_EQ(ReadFileBytes(IncomingPaths()[0]), ReplayBytes("dropped"));
-        if (c.path)
+        if (c.path) {
             EXPECT_EQ(IncomingPaths()[0], src / c.path);
+        }
     }
 }
 
