@@ -146,6 +146,15 @@ drv_limit() {
   if [[ $seconds =~ ^[0-9]+$ ]] && [ "$seconds" -gt 10 ]; then echo $((seconds + 20)); else echo 30; fi
 }
 
+# The driver's commands that only read what the program shows.
+drv_is_question() {
+  case $1 in
+    windows|workarea|wait|gone|rect|control-rect|client|settle|focus|items|status|enabled|checked|child|text|count|\
+    threads|wow64|dialog|dialog-icon|dialog-item) return 0 ;;
+  esac
+  return 1
+}
+
 # The driver; its CP932 output as UTF-8. CRs pass through as the window's
 # text holds them (the driver writes in binary mode). Its exit status is
 # kept; a 1 is its definite "no" only with its "not found" line and a 2 its
@@ -155,6 +164,14 @@ drv() {
   local out rc=0 err
   err=$(mktemp)
   out=$(timeout "$(drv_limit "$@")" "$WINE64" "$DRIVER" "$@" 2>"$err") || rc=$?
+  # Now and then Wine fails to run a process at all (exit 1, not a word of
+  # the driver's; seen once in a few hundred runs). A question that changes
+  # nothing is asked once more then; a command that acts is not.
+  if { [ "$rc" -eq 1 ] || [ "$rc" -eq 2 ]; } && [ -z "$out" ] && [ ! -s "$err" ] && drv_is_question "$1"; then
+    echo "drv: Wine ran no driver for \"$1\" (exit $rc, nothing said): asked once more" >&2
+    rc=0
+    out=$(timeout "$(drv_limit "$@")" "$WINE64" "$DRIVER" "$@" 2>"$err") || rc=$?
+  fi
   iconv -f CP932 -t UTF-8 <"$err" >&2
   if { [ "$rc" -eq 1 ] && ! grep -q '^driver: not found' "$err"; } ||
      { [ "$rc" -eq 2 ] && ! grep -q '^driver: no window' "$err"; }; then
