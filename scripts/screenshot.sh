@@ -45,11 +45,16 @@ scenario main-window
 set_install_path 'C:\Program Files\SEGA\PuyoF\'  # the game installed: no start-up question
 folder=$(wine_replay_folder "$WINEPREFIX")
 mkdir -p "$folder"
-# Slot, size, when it was saved (UTC; the window shows Japan's time).
-while read -r slot size saved; do
-  write_replay "$folder/REPLAY$slot.dat" "$size"
-  touch -d "$saved UTC" "$folder/REPLAY$slot.dat"
-done <<'EOF'
+# Replays into folder $1, a line each on standard input: slot, size, when it
+# was saved (UTC; the window shows Japan's time).
+write_replays() {
+  local slot size saved
+  while read -r slot size saved; do
+    write_replay "$1/REPLAY$slot.dat" "$size"
+    touch -d "$saved UTC" "$1/REPLAY$slot.dat"
+  done
+}
+write_replays "$folder" <<'EOF'
 01 9216 2026-11-03T11:02:18
 02 12288 2026-11-03T11:40:52
 05 7168 2026-11-21T04:17:06
@@ -58,10 +63,7 @@ done <<'EOF'
 EOF
 downloads=$SCENARIO_DIR/downloads
 mkdir -p "$downloads"
-while read -r slot size saved; do
-  write_replay "$downloads/REPLAY$slot.dat" "$size"
-  touch -d "$saved UTC" "$downloads/REPLAY$slot.dat"
-done <<'EOF'
+write_replays "$downloads" <<'EOF'
 03 11264 2026-12-09T12:08:14
 17 9216 2026-12-11T14:33:40
 24 13312 2026-12-13T01:47:22

@@ -35,6 +35,18 @@ e2e_on_fail() {
   source_stop
 }
 
+# Up to 30 s for the running source to print a line starting with word $1
+# ($2 = what is checked, $3 = what it waits for, for the failure).
+source_says() {
+  local deadline=$((SECONDS + 30))
+  echo "  check: $2"
+  until grep -qs "^$1 " "$SOURCE_OUT"; do
+    kill -0 "$SOURCE_PID" 2>/dev/null || fail "the drag source ended before $3"
+    [ "$SECONDS" -lt "$deadline" ] || fail "$2 (not in 30 s)"
+    sleep 0.1
+  done
+}
+
 # A new drag source offering the files (Unix paths), at the screen's top
 # left corner, beside the program's window; SOURCE_X/Y: a point inside it.
 source_start() {
@@ -44,13 +56,8 @@ source_start() {
   NO_AT_BRIDGE=1 GDK_BACKEND=x11 timeout 90 /usr/bin/python3 "$GTK_SOURCE" 4 4 "$@" \
     </dev/null >"$SOURCE_OUT" 2>"$SOURCE_OUT.err" &
   SOURCE_PID=$!
-  local deadline=$((SECONDS + 30)) x y w h
-  echo "  check: the drag source's window is up"
-  until grep -qs '^ready ' "$SOURCE_OUT"; do
-    kill -0 "$SOURCE_PID" 2>/dev/null || fail "the drag source ended before its window was up"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the drag source's window did not come up in 30 s"
-    sleep 0.1
-  done
+  local x y w h
+  source_says ready "the drag source's window is up" "its window was up"
   read -r _ x y w h < <(grep '^ready ' "$SOURCE_OUT") || fail "the drag source's ready line"
   SOURCE_X=$((x + w / 2)) SOURCE_Y=$((y + h / 2))
   local left _rest
@@ -72,13 +79,7 @@ drag_to() {  # $1 = x, $2 = y, [$3 = key]
     sleep 0.1 "${down[@]}" mousedown 1 sleep 0.1 mousemove $((SOURCE_X + 4)) $((SOURCE_Y + 4)) sleep 0.05 \
     mousemove $((SOURCE_X + 12)) $((SOURCE_Y + 12)) sleep 0.05 "${steps[@]}" \
     mousemove $(($1 + 2)) $(($2 + 1)) sleep 0.2 mousemove "$1" "$2" sleep 0.3 mouseup 1 "${up[@]}"
-  local deadline=$((SECONDS + 30))
-  echo "  check: the drag source hears the drag's end"
-  until grep -q '^end ' "$SOURCE_OUT"; do
-    kill -0 "$SOURCE_PID" 2>/dev/null || fail "the drag source ended without the drag's end"
-    [ "$SECONDS" -lt "$deadline" ] || fail "the drag source heard no end of the drag in 30 s"
-    sleep 0.1
-  done
+  source_says end "the drag source hears the drag's end" "the drag's end"
   wait "$SOURCE_PID" || fail "the drag source ended with exit $?"
   SOURCE_PID=
 }
